@@ -1,0 +1,25 @@
+// Pictures of the screen as PNG files: the graphics framebuffer at its own
+// resolution, or the text screen drawn with the 8x16 code page 437 font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Machine;
+
+/// An RGB picture, 3 bytes a pixel, rows top to bottom.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+/// What the screen of `m` shows now, as a picture.
+RgbImage render_screen(const Machine& m);
+/// Writes an RGB picture as PNG; false (errno set) on failure.
+bool write_png(const std::string& path, const RgbImage& image);
+
+}  // namespace platform
