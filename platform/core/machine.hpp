@@ -143,6 +143,9 @@ class Machine {
   Clock clock;
   /// Attribute bit 7 blinks (true) or selects a bright background (false).
   bool blink_enabled = true;
+  /// kbhit only looks at the host's input and leaves keys there (the title
+  /// screen ends on a key that the next program must read).
+  bool keys_stay_in_host = false;
   /// Raised by every change of what a display shows; cleared by present().
   bool dirty = true;
   /// Counts changes, so a display can tell frames apart cheaply.

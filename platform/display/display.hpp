@@ -29,6 +29,11 @@ class Display {
   /// Let `ms` milliseconds of program time pass, collecting input meanwhile.
   virtual void sleep(Machine& m, uint32_t ms);
 
+  /// Tells whether a key is waiting without taking it from the host: on a
+  /// terminal it stays in the tty's input for the program that runs next.
+  /// Used while m.keys_stay_in_host is set. The default pumps into m.keys.
+  virtual bool input_waiting(Machine& m);
+
   /// True when pump(false) is cheap enough to call on every kbhit.
   virtual bool cheap_poll() const { return false; }
 
