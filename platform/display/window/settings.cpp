@@ -1,0 +1,40 @@
+#include "display/window/settings.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace platform::window {
+namespace {
+
+void read_flag(EnvLookup lookup, const char* name, bool& value) {
+  const char* v = lookup(name);
+  if (!v) return;
+  for (const char* yes : {"1", "yes", "on", "true"})
+    if (strcasecmp(v, yes) == 0) value = true;
+  for (const char* no : {"0", "no", "off", "false"})
+    if (strcasecmp(v, no) == 0) value = false;
+}
+
+}  // namespace
+
+WindowSettings read_window_settings(EnvLookup lookup) {
+  WindowSettings s;
+  if (const char* v = lookup("MAGIRO_WINDOW_SCALE")) {
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (end != v && *end == '\0' && n >= 1 && n <= 16) s.scale = static_cast<int>(n);
+  }
+  if (const char* v = lookup("MAGIRO_WINDOW_ASPECT")) {
+    if (std::strcmp(v, "4:3") == 0) s.aspect_4_3 = true;
+    if (std::strcmp(v, "1:1") == 0) s.aspect_4_3 = false;
+  }
+  read_flag(lookup, "MAGIRO_WINDOW_FULLSCREEN", s.fullscreen);
+  read_flag(lookup, "MAGIRO_WINDOW_KEEP", s.keep_open);
+  read_flag(lookup, "MAGIRO_WINDOW_BLINK", s.blink);
+  if (const char* v = lookup("MAGIRO_SCREENSHOT_DIR"); v && *v) s.screenshot_dir = v;
+  if (const char* v = lookup("MAGIRO_WINDOW_STATS"); v && *v) s.stats_path = v;
+  return s;
+}
+
+}  // namespace platform::window

@@ -1,0 +1,482 @@
+// The window's frames, events and own keys. See window_display.hpp.
+#include "display/window/window_display.hpp"
+
+#include <errno.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/snapshot.hpp"
+#include "display/window/keymap.hpp"
+#include "display/window/screen_text.hpp"
+
+namespace platform::window {
+
+BlinkPhase blink_phase_at(uint64_t ms) {
+  uint64_t frame = ms * 70 / 1000;
+  return {(frame / 16 & 1) == 0, (frame / 8 & 1) == 0};
+}
+
+int ms_to_next_blink(uint64_t ms, bool text, bool cursor) {
+  if (!text && !cursor) return -1;
+  uint64_t period = cursor ? 8 : 16;  // the cursor's changes include the text's
+  uint64_t frame = ms * 70 / 1000;
+  uint64_t next = (frame / period + 1) * period;
+  uint64_t at = (next * 1000 + 69) / 70;  // first millisecond of that frame
+  return static_cast<int>(std::max<uint64_t>(at > ms ? at - ms : 1, 1));
+}
+
+namespace {
+
+uint64_t now_us() { return SDL_GetPerformanceCounter() * 1000000 / SDL_GetPerformanceFrequency(); }
+
+std::string program_title() {
+  std::string t = program_invocation_short_name ? program_invocation_short_name : "MAGIRO";
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
+bool direct_format(uint32_t format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+WindowDisplay::WindowDisplay(WindowSettings settings) : settings_(std::move(settings)) {}
+
+WindowDisplay::~WindowDisplay() { close_window(); }
+
+bool WindowDisplay::open() {
+  open_start_us_ = now_us();
+  // Ctrl-C and SIGTERM must act on the program as they do on a terminal,
+  // not become a quit event; the screen saver may run while a program waits.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  title_ = program_title();
+  fullscreen_ = settings_.fullscreen;
+  int zoom = zoom_for(kTextPixelsWide, kTextPixelsHigh);
+  expected_w_ = kTextPixelsWide * zoom;
+  expected_h_ = shown_height(kTextPixelsWide, kTextPixelsHigh, settings_.aspect_4_3) * zoom;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             expected_w_, expected_h_, flags);
+  if (!window_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 100);
+  // Motion is never read; dropping it keeps an idle program asleep.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  SDL_StartTextInput();
+  epoch_ms_ = SDL_GetTicks64();
+  resize_picture(kTextPixelsWide, kTextPixelsHigh);
+  flush();  // a black screen until the program's first frame
+  return true;
+}
+
+void WindowDisplay::close_window() {
+  if (!window_) return;
+  SDL_StopTextInput();
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  surface_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+// ---------------------------------------------------------------- frames
+
+BlinkPhase WindowDisplay::phase_now() const {
+  if (!settings_.blink) return {};
+  return blink_phase_at(SDL_GetTicks64() - epoch_ms_);
+}
+
+int WindowDisplay::next_blink_ms() const {
+  if (!settings_.blink || !showing_text_) return -1;
+  return ms_to_next_blink(SDL_GetTicks64() - epoch_ms_, blink_cells_, cursor_shown_);
+}
+
+void WindowDisplay::present(const Machine& m) {
+  if (!window_ || closing_) return;
+  uint64_t start = now_us();
+  update_picture(m);
+  flush();
+  uint64_t took = now_us() - start;
+  ++frames_;
+  frame_us_total_ += took;
+  frame_us_max_ = std::max(frame_us_max_, took);
+  if (first_frame_us_ == 0) first_frame_us_ = now_us() - open_start_us_;
+}
+
+// Redraws what the blink or a change of the window asks for.
+void WindowDisplay::refresh(const Machine& m) {
+  if (!window_) return;
+  BlinkPhase p = phase_now();
+  bool blink_changed = showing_text_ && ((p.text_on != shown_phase_.text_on && blink_cells_) ||
+                                         (p.cursor_on != shown_phase_.cursor_on && cursor_shown_));
+  if (blink_changed) update_picture(m);
+  if (blink_changed || layout_changed_) flush();
+}
+
+void WindowDisplay::update_picture(const Machine& m) {
+  if (m.mode == VideoMode::Graphics) update_graphics(m);
+  else update_text(m);
+}
+
+void WindowDisplay::resize_picture(int w, int h) {
+  src_w_ = w;
+  src_h_ = h;
+  src_.assign(static_cast<size_t>(w) * h, 0);
+  row_dirty_.assign(h, 1);
+  any_dirty_ = true;
+  layout_changed_ = true;
+  fit_window_to_picture();
+}
+
+void WindowDisplay::update_text(const Machine& m) {
+  if (!showing_text_ || src_w_ != kTextPixelsWide || src_h_ != kTextPixelsHigh) {
+    if (src_w_ != kTextPixelsWide || src_h_ != kTextPixelsHigh)
+      resize_picture(kTextPixelsWide, kTextPixelsHigh);
+    cell_keys_.assign(kCols * kRows, UINT32_MAX);
+    showing_text_ = true;
+    showing_graphics_ = false;
+  }
+  BlinkPhase phase = phase_now();
+  shown_phase_ = phase;
+  const TextScreen& t = m.text;
+  CursorRows cur = cursor_rows(t.cursor);
+  bool cursor_on_screen = t.cursor_x >= 0 && t.cursor_x < kCols && t.cursor_y >= 0 && t.cursor_y < kRows;
+  cursor_shown_ = cursor_on_screen && cur.first <= cur.last;
+  blink_cells_ = false;
+  for (int row = 0; row < kRows; ++row) {
+    bool row_changed = false;
+    for (int col = 0; col < kCols; ++col) {
+      const Cell& c = t.at(col, row);
+      bool blinks = m.blink_enabled && (c.attr & 0x80);
+      blink_cells_ |= blinks;
+      // Everything the cell's pixels depend on, packed into one number.
+      uint32_t key = c.ch | c.attr << 8 | uint32_t{m.blink_enabled} << 16 |
+                     uint32_t{blinks && !phase.text_on} << 17;
+      if (phase.cursor_on && cursor_shown_ && col == t.cursor_x && row == t.cursor_y)
+        key |= 1u << 18 | static_cast<uint32_t>(cur.first) << 19 | static_cast<uint32_t>(cur.last) << 24;
+      uint32_t& old = cell_keys_[row * kCols + col];
+      if (key == old) continue;
+      old = key;
+      draw_text_cell(t, col, row, m.blink_enabled, phase, src_.data(), src_w_);
+      row_changed = true;
+    }
+    if (row_changed) {
+      std::fill_n(row_dirty_.begin() + row * kGlyphHeight, kGlyphHeight, 1);
+      any_dirty_ = true;
+    }
+  }
+}
+
+void WindowDisplay::update_graphics(const Machine& m) {
+  const Framebuffer& fb = m.fb;
+  if (fb.width <= 0 || fb.height <= 0 ||
+      fb.pixels.size() < static_cast<size_t>(fb.width) * fb.height)
+    return;  // no picture yet: keep what is shown
+  bool full = false;
+  if (!showing_graphics_ || src_w_ != fb.width || src_h_ != fb.height) {
+    if (src_w_ != fb.width || src_h_ != fb.height) resize_picture(fb.width, fb.height);
+    shown_fb_.assign(static_cast<size_t>(fb.width) * fb.height, 0);
+    showing_graphics_ = true;
+    showing_text_ = false;
+    full = true;
+  }
+  if (fb.palette != shown_palette_) {
+    shown_palette_ = fb.palette;
+    full = true;
+  }
+  uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) lut[i] = fb.palette[i & 15] & 0xFFFFFF;
+  const size_t w = fb.width;
+  for (int y = 0; y < fb.height; ++y) {
+    const uint8_t* row = fb.pixels.data() + y * w;
+    uint8_t* seen = shown_fb_.data() + y * w;
+    if (!full && std::memcmp(row, seen, w) == 0) continue;
+    std::memcpy(seen, row, w);
+    uint32_t* out = src_.data() + y * w;
+    for (size_t x = 0; x < w; ++x) out[x] = lut[row[x]];
+    row_dirty_[y] = 1;
+    any_dirty_ = true;
+  }
+}
+
+// Sends the changed rows of the picture to the window.
+void WindowDisplay::flush() {
+  if (!window_) return;
+  SDL_Surface* surf = SDL_GetWindowSurface(window_);
+  if (!surf) return;
+  if (surf != surface_ || layout_changed_) {
+    surface_ = surf;
+    scaler_.configure(src_w_, src_h_,
+                      fit_picture(surf->w, surf->h, src_w_, src_h_, settings_.aspect_4_3));
+    SDL_FillRect(surf, nullptr, 0);
+    std::fill(row_dirty_.begin(), row_dirty_.end(), 1);
+    any_dirty_ = true;
+  }
+  if (!any_dirty_) return;
+  const bool whole = layout_changed_;
+  std::vector<SDL_Rect> rects;
+  if (direct_format(surf->format->format)) {
+    uint32_t mask = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+    if (SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
+    auto* dst = static_cast<uint32_t*>(surf->pixels);
+    const Rect& d = scaler_.dest();
+    for (int r0 = 0; r0 < src_h_;) {
+      if (!row_dirty_[r0]) {
+        ++r0;
+        continue;
+      }
+      int r1 = r0;
+      while (r1 < src_h_ && row_dirty_[r1]) ++r1;
+      scaler_.blit(src_.data(), src_w_, r0, r1, dst, surf->pitch / 4, mask);
+      int first = 0, last = 0;
+      scaler_.dest_rows(r0, r1, first, last);
+      if (last > first) rects.push_back({d.x, d.y + first, d.w, last - first});
+      r0 = r1;
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+  } else {
+    // An unusual window format: let SDL convert the whole picture.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormatFrom(src_.data(), src_w_, src_h_, 32,
+                                                          src_w_ * 4, SDL_PIXELFORMAT_RGB888);
+    if (pic) {
+      const Rect& d = scaler_.dest();
+      SDL_Rect to{d.x, d.y, d.w, d.h};
+      SDL_BlitScaled(pic, nullptr, surf, &to);
+      SDL_FreeSurface(pic);
+    }
+    rects.push_back({0, 0, surf->w, surf->h});
+  }
+  if (whole) SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  std::fill(row_dirty_.begin(), row_dirty_.end(), 0);
+  any_dirty_ = false;
+  layout_changed_ = false;
+}
+
+// ---------------------------------------------------------------- events
+
+void WindowDisplay::drain_events(Machine& m) {
+  SDL_Event e;
+  while (window_ && SDL_PollEvent(&e)) handle_event(m, e);
+}
+
+void WindowDisplay::wait_events(Machine& m, int timeout_ms) {
+  SDL_Event e;
+  int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
+  if (got) handle_event(m, e);
+  drain_events(m);
+}
+
+void WindowDisplay::pump(Machine& m, bool block) {
+  if (!window_) return;
+  drain_events(m);
+  refresh(m);
+  while (block && m.keys.empty()) {
+    wait_events(m, next_blink_ms());
+    refresh(m);
+  }
+}
+
+void WindowDisplay::sleep(Machine& m, uint32_t ms) {
+  if (!window_) return;
+  if (m.clock.is_virtual()) {
+    m.clock.advance_us(uint64_t{ms} * 1000);
+    pump(m, false);
+    return;
+  }
+  const uint64_t deadline = SDL_GetTicks64() + ms;
+  for (;;) {
+    drain_events(m);
+    refresh(m);
+    uint64_t now = SDL_GetTicks64();
+    if (now >= deadline) break;
+    int wait = static_cast<int>(deadline - now);
+    int blink = next_blink_ms();
+    if (blink >= 0) wait = std::min(wait, blink);
+    wait_events(m, wait);
+  }
+}
+
+void WindowDisplay::handle_event(Machine& m, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: end_by_close();
+    case SDL_KEYDOWN: on_key(m, e.key); break;
+    case SDL_TEXTINPUT:
+      if (text_is_shortcut(static_cast<uint16_t>(SDL_GetModState()))) break;
+      for (uint8_t code : text_to_cp437(e.text.text)) m.keys.push(code);
+      break;
+    case SDL_WINDOWEVENT: on_window_event(e.window); break;
+    default: break;
+  }
+}
+
+void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
+  KeyResult r = map_key_down(k.keysym.sym, k.keysym.mod);
+  switch (r.action) {
+    case WindowAction::ToggleFullscreen:
+      if (!k.repeat) toggle_fullscreen();
+      break;
+    case WindowAction::Screenshot:
+      if (!k.repeat) save_screenshot(m);
+      break;
+    case WindowAction::CopyText:
+      if (!k.repeat) copy_text(m);
+      break;
+    case WindowAction::Interrupt:
+      // As on a terminal: the program gets SIGINT and, unless it handles
+      // it, ends; the window goes with the process.
+      std::raise(SIGINT);
+      break;
+    case WindowAction::None: break;
+  }
+  if (r.dos_key >= 0) m.keys.push_key(r.dos_key);
+}
+
+void WindowDisplay::on_window_event(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!fullscreen_ && (w.data1 != expected_w_ || w.data2 != expected_h_)) user_sized_ = true;
+      layout_changed_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      layout_changed_ = true;
+      break;
+    default: break;
+  }
+}
+
+void WindowDisplay::end_by_close() {
+  // The user's way to leave: the program ends as by exit(), so its files
+  // are flushed and closed; nothing more is drawn.
+  closing_ = true;
+  close_window();
+  std::exit(kExitWindowClosed);
+}
+
+// ---------------------------------------------------------------- window keys
+
+int WindowDisplay::zoom_for(int w, int h) const {
+  if (settings_.scale > 0) return settings_.scale;
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) return 1;
+  // Room for the window's frame and title.
+  int zoom = std::min((area.w - 32) / w, (area.h - 64) / shown_height(w, h, settings_.aspect_4_3));
+  return std::clamp(zoom, 1, 8);
+}
+
+void WindowDisplay::fit_window_to_picture() {
+  if (!window_ || fullscreen_ || user_sized_) return;
+  int zoom = zoom_for(src_w_, src_h_);
+  int w = src_w_ * zoom, h = shown_height(src_w_, src_h_, settings_.aspect_4_3) * zoom;
+  if (w == expected_w_ && h == expected_h_) return;
+  expected_w_ = w;
+  expected_h_ = h;
+  SDL_SetWindowSize(window_, w, h);
+  layout_changed_ = true;
+}
+
+void WindowDisplay::toggle_fullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  layout_changed_ = true;
+}
+
+void WindowDisplay::save_screenshot(const Machine& m) {
+  RgbImage image = render_screen(m);
+  time_t now = time(nullptr);
+  struct tm tm_now;
+  localtime_r(&now, &tm_now);
+  char stamp[32];
+  strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm_now);
+  std::string base = settings_.screenshot_dir + "/" + title_ + "-" + stamp;
+  std::string path = base + ".png";
+  struct stat st;
+  for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
+  if (!write_png(path, image))
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", title_.c_str(), path.c_str(), std::strerror(errno));
+}
+
+void WindowDisplay::copy_text(const Machine& m) {
+  SDL_SetClipboardText(screen_text_utf8(m.text).c_str());
+}
+
+// ---------------------------------------------------------------- the end
+
+void WindowDisplay::shutdown(Machine& m) {
+  if (!window_) return;
+  if (!closing_) {
+    present(m);
+    if (settings_.keep_open) keep_last_screen(m);
+  }
+  write_stats();
+  close_window();
+}
+
+// Shows the last screen until a key or the close button; the window's own
+// keys still work meanwhile.
+void WindowDisplay::keep_last_screen(Machine& m) {
+  SDL_SetWindowTitle(window_, (title_ + " (terminado)").c_str());
+  for (;;) {
+    SDL_Event e;
+    int got = SDL_WaitEventTimeout(&e, std::max(next_blink_ms(), 100));
+    if (got) {
+      if (e.type == SDL_QUIT) return;
+      if (e.type == SDL_KEYDOWN) {
+        KeyResult r = map_key_down(e.key.keysym.sym, e.key.keysym.mod);
+        bool modifier = e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT ||
+                        e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL ||
+                        e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT ||
+                        e.key.keysym.sym == SDLK_MODE || e.key.keysym.sym == SDLK_LGUI ||
+                        e.key.keysym.sym == SDLK_RGUI;
+        if (r.action == WindowAction::ToggleFullscreen) toggle_fullscreen();
+        else if (r.action == WindowAction::Screenshot) save_screenshot(m);
+        else if (r.action == WindowAction::CopyText) copy_text(m);
+        else if (!modifier) return;
+      }
+      if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
+    }
+    refresh(m);
+  }
+}
+
+void WindowDisplay::write_stats() const {
+  if (settings_.stats_path.empty()) return;
+  std::FILE* f = std::fopen(settings_.stats_path.c_str(), "w");
+  if (!f) return;
+  std::fprintf(f, "first_frame_us %llu\nframes %llu\nframe_us_mean %llu\nframe_us_max %llu\n",
+               static_cast<unsigned long long>(first_frame_us_),
+               static_cast<unsigned long long>(frames_),
+               static_cast<unsigned long long>(frames_ ? frame_us_total_ / frames_ : 0),
+               static_cast<unsigned long long>(frame_us_max_));
+  std::fclose(f);
+}
+
+}  // namespace platform::window
+
+namespace platform {
+
+std::unique_ptr<Display> make_window_display() {
+  // Without a desktop session SDL could take over a text console; stay out
+  // of the way unless a video driver is asked for explicitly.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    return nullptr;
+  auto d = std::make_unique<window::WindowDisplay>(window::read_window_settings(
+      [](const char* name) -> const char* { return std::getenv(name); }));
+  if (!d->open()) return nullptr;
+  return d;
+}
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+// The desktop window front end on SDL2. It draws the model into a picture of
+// the screen's own size (640x400 for text, the framebuffer's size for
+// graphics), enlarges it into the window's surface and sends only the rows
+// that changed, so a frame is cheap and never waits for the monitor.
+// Limitations: one window per process; the child of system() writes to the
+// terminal the program was started from, not to the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/machine.hpp"
+#include "display/display.hpp"
+#include "display/text_render.hpp"
+#include "display/window/layout.hpp"
+#include "display/window/settings.hpp"
+
+namespace platform::window {
+
+/// Exit status of a program whose window was closed by the user.
+constexpr int kExitWindowClosed = 0;
+
+/// Blink phase of the VGA at `ms` milliseconds: the cursor changes every 8
+/// frames of 70 Hz and blinking text every 16.
+BlinkPhase blink_phase_at(uint64_t ms);
+/// Milliseconds (at least 1) from `ms` to the next change of the text blink
+/// (`text`) or of the cursor (`cursor`); -1 when neither is asked for.
+int ms_to_next_blink(uint64_t ms, bool text, bool cursor);
+
+class WindowDisplay final : public Display {
+ public:
+  explicit WindowDisplay(WindowSettings settings);
+  ~WindowDisplay() override;
+  /// Starts SDL and opens the window; false when there is no desktop.
+  bool open();
+
+  const char* name() const override { return "window"; }
+  void present(const Machine& m) override;
+  void pump(Machine& m, bool block) override;
+  void sleep(Machine& m, uint32_t ms) override;
+  void shutdown(Machine& m) override;
+
+ private:
+  // Events.
+  void handle_event(Machine& m, const SDL_Event& e);
+  void on_key(Machine& m, const SDL_KeyboardEvent& k);
+  void on_window_event(const SDL_WindowEvent& w);
+  void drain_events(Machine& m);
+  void wait_events(Machine& m, int timeout_ms);
+  [[noreturn]] void end_by_close();
+  // Frames.
+  BlinkPhase phase_now() const;
+  int next_blink_ms() const;
+  void refresh(const Machine& m);
+  void update_picture(const Machine& m);
+  void update_text(const Machine& m);
+  void update_graphics(const Machine& m);
+  void resize_picture(int w, int h);
+  void flush();
+  // Window keys and size.
+  int zoom_for(int w, int h) const;
+  void fit_window_to_picture();
+  void toggle_fullscreen();
+  void save_screenshot(const Machine& m);
+  void copy_text(const Machine& m);
+  void keep_last_screen(Machine& m);
+  void write_stats() const;
+  void close_window();
+
+  WindowSettings settings_;
+  SDL_Window* window_ = nullptr;
+  std::string title_;
+  bool closing_ = false;
+  bool fullscreen_ = false;
+  bool user_sized_ = false;
+  int expected_w_ = 0, expected_h_ = 0;
+  uint64_t epoch_ms_ = 0;
+
+  // The picture at the screen's own resolution, 0x00RRGGBB.
+  int src_w_ = 0, src_h_ = 0;
+  std::vector<uint32_t> src_;
+  std::vector<uint8_t> row_dirty_;
+  bool any_dirty_ = false;
+  bool layout_changed_ = true;
+  Scaler scaler_;
+  SDL_Surface* surface_ = nullptr;
+
+  // What the picture shows, to redraw only what changed.
+  bool showing_text_ = false;
+  bool showing_graphics_ = false;
+  std::vector<uint32_t> cell_keys_;
+  std::vector<uint8_t> shown_fb_;
+  std::array<Rgb, 16> shown_palette_{};
+  bool blink_cells_ = false;   // some cell blinks
+  bool cursor_shown_ = false;  // the cursor has a visible shape on the screen
+  BlinkPhase shown_phase_;
+
+  // Figures for the benchmarks.
+  uint64_t open_start_us_ = 0;
+  uint64_t first_frame_us_ = 0;
+  uint64_t frames_ = 0;
+  uint64_t frame_us_total_ = 0;
+  uint64_t frame_us_max_ = 0;
+};
+
+}  // namespace platform::window
