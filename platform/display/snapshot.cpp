@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/machine.hpp"
+#include "display/text_render.hpp"
 
 namespace platform {
 
@@ -23,22 +24,8 @@ RgbImage render_screen(const Machine& m) {
     }
     return img;
   }
-  // Text mode until the font renderer lands: each cell as its background,
-  // with a bar of the foreground colour where a glyph stands.
-  img.width = kCols * 8;
-  img.height = kRows * 16;
-  img.rgb.resize(static_cast<size_t>(img.width) * img.height * 3);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const Cell& c = m.text.at(x / 8, y / 16);
-      bool ink = c.ch != ' ' && c.ch != 0 && (y % 16) >= 4 && (y % 16) < 12 && (x % 8) >= 1 && (x % 8) < 7;
-      Rgb col = kDosPalette[ink ? (c.attr & 15) : ((c.attr >> 4) & 7)];
-      size_t i = (static_cast<size_t>(y) * img.width + x) * 3;
-      img.rgb[i] = static_cast<uint8_t>(col >> 16);
-      img.rgb[i + 1] = static_cast<uint8_t>(col >> 8);
-      img.rgb[i + 2] = static_cast<uint8_t>(col);
-    }
-  return img;
+  // The same pixels as the window shows, with blinking text and the cursor on.
+  return render_text_image(m.text, m.blink_enabled);
 }
 
 bool write_png(const std::string& path, const RgbImage& image) {

@@ -314,7 +314,9 @@ void WindowDisplay::handle_event(Machine& m, const SDL_Event& e) {
     case SDL_QUIT: end_by_close();
     case SDL_KEYDOWN: on_key(m, e.key); break;
     case SDL_TEXTINPUT:
-      if (text_is_shortcut(static_cast<uint16_t>(SDL_GetModState()))) break;
+      // The modifiers of the key press that typed this text, not the state
+      // now: later presses may already have been read from the host.
+      if (text_is_shortcut(last_key_mod_)) break;
       for (uint8_t code : text_to_cp437(e.text.text)) m.keys.push(code);
       break;
     case SDL_WINDOWEVENT: on_window_event(e.window); break;
@@ -323,6 +325,7 @@ void WindowDisplay::handle_event(Machine& m, const SDL_Event& e) {
 }
 
 void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
+  last_key_mod_ = k.keysym.mod;
   KeyResult r = map_key_down(k.keysym.sym, k.keysym.mod);
   switch (r.action) {
     case WindowAction::ToggleFullscreen:
@@ -335,8 +338,11 @@ void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
       if (!k.repeat) copy_text(m);
       break;
     case WindowAction::Interrupt:
-      // As on a terminal: the program gets SIGINT and, unless it handles
-      // it, ends; the window goes with the process.
+      // As on a terminal: the program ends by SIGINT, after the last frame
+      // and the usual end of the display.
+      closing_ = true;
+      m.shutdown();
+      std::signal(SIGINT, SIG_DFL);
       std::raise(SIGINT);
       break;
     case WindowAction::None: break;

@@ -75,6 +75,7 @@ class WindowDisplay final : public Display {
   SDL_Window* window_ = nullptr;
   std::string title_;
   bool closing_ = false;
+  uint16_t last_key_mod_ = 0;  // modifiers of the latest key press
   bool fullscreen_ = false;
   bool user_sized_ = false;
   int expected_w_ = 0, expected_h_ = 0;

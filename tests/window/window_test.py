@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""The real window under Xvfb, compared pixel for pixel with the headless
+display's PNG of the same state.
+
+Usage: window_test.py CASE PROBE X11_HELPER
+CASE is one of: text, graphics, fullscreen, close, interrupt.
+Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
+"""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+# How long the test waits for the window to show an expected state before it
+# gives up; a pass is usually reached at the first or second look.
+PATIENCE_S = 20.0
+
+# Typed into the window with xdotool, and the same keys in the headless
+# script syntax. The characters beyond ASCII get keys of their own before the
+# program starts (KEYSYMS), as on a keyboard that has them; otherwise xdotool
+# remaps a key for each and the program may read the key after it has been
+# mapped back. Capital accented letters are left out: xdotool types them
+# without Shift on such keys, so they arrive in lower case.
+TYPED_TEXT = "Hola ñ¿¡áéü"
+KEYSYM_OF = {"ñ": "ntilde", "¿": "questiondown", "¡": "exclamdown", "á": "aacute", "é": "eacute",
+             "ü": "udiaeresis"}
+KEYSYMS = [k + ":" + k for k in KEYSYM_OF.values()]
+TYPED_KEYS = ["Up", "F1", "Home", "Next", "Tab", "ctrl+z"]
+SCRIPT_KEYS = "{up}{f1}{home}{pgdn}{tab}{ctrl-z}"
+
+
+def png_rgb(path):
+    """Width, height and RGB bytes of an 8-bit RGB PNG (what the headless writes)."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and ctype == 2 and interlace == 0, "unexpected PNG kind"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * 3
+    out = bytearray(stride * h)
+    prev = bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - 3] if x >= 3 else 0
+            b = prev[x]
+            c = prev[x - 3] if x >= 3 else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out[y * stride:(y + 1) * stride] = line
+        prev = line
+    return w, h, bytes(out)
+
+
+def xwd_rgb(data):
+    """Width, height and RGB bytes of a 24/32-bit TrueColor xwd dump."""
+    hdr = struct.unpack(">25I", data[:100])
+    header_size, w, h = hdr[0], hdr[4], hdr[5]
+    byte_order, bpp, bpl, ncolors = hdr[7], hdr[11], hdr[12], hdr[19]
+    masks = hdr[14:17]
+    assert bpp == 32 and masks == (0xFF0000, 0xFF00, 0xFF), "unexpected X visual"
+    pix = data[header_size + ncolors * 12:]
+    out = bytearray(w * h * 3)
+    for y in range(h):
+        row = pix[y * bpl:y * bpl + w * 4]
+        if byte_order == 0:  # least significant byte first: B G R X
+            out[y * w * 3 + 0:(y + 1) * w * 3:3] = row[2::4]
+            out[y * w * 3 + 1:(y + 1) * w * 3:3] = row[1::4]
+            out[y * w * 3 + 2:(y + 1) * w * 3:3] = row[0::4]
+        else:
+            out[y * w * 3 + 0:(y + 1) * w * 3:3] = row[1::4]
+            out[y * w * 3 + 1:(y + 1) * w * 3:3] = row[2::4]
+            out[y * w * 3 + 2:(y + 1) * w * 3:3] = row[3::4]
+    return w, h, bytes(out)
+
+
+def differing_pixels(window, ref):
+    """Pixels of the reference not matched by the picture centred in the
+    window at zoom 1 (the window's own placement rule at scale 1)."""
+    ww, wh, wpix = window
+    rw, rh, rpix = ref
+    if ww < rw or wh < rh:
+        return rw * rh
+    dx, dy = (ww - rw) // 2, (wh - rh) // 2
+    bad = 0
+    for y in range(rh):
+        a = wpix[((dy + y) * ww + dx) * 3:((dy + y) * ww + dx + rw) * 3]
+        b = rpix[y * rw * 3:(y + 1) * rw * 3]
+        if a != b:
+            bad += sum(1 for x in range(rw) if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3])
+    return bad
+
+
+def write_png(path, image):
+    w, h, rgb = image
+    raw = b"".join(b"\0" + rgb[y * w * 3:(y + 1) * w * 3] for y in range(h))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class Session:
+    def __init__(self, probe, helper, tmp):
+        self.probe, self.helper, self.tmp = probe, helper, tmp
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(r)
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.program = None
+        self.window = None
+
+    def close(self):
+        if self.program and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    def reference(self, script, name):
+        """The headless display's PNG after the program has read `script`."""
+        dump = os.path.join(self.tmp, name)
+        env = dict(os.environ, MAGIRO_DISPLAY="headless", MAGIRO_KEYS=script,
+                   MAGIRO_DUMP=dump, MAGIRO_PNG="1")
+        env.pop("DISPLAY", None)
+        subprocess.run([self.probe], env=env, stdout=subprocess.DEVNULL, timeout=60)
+        return png_rgb(dump + ".png")
+
+    def start(self):
+        subprocess.run([self.helper, "keys", *KEYSYMS], env=self.env, check=True)
+        env = dict(self.env, MAGIRO_DISPLAY="window", MAGIRO_WINDOW_SCALE="1",
+                   MAGIRO_WINDOW_BLINK="0")
+        self.program = subprocess.Popen([self.probe], env=env)
+        deadline = time.monotonic() + PATIENCE_S
+        while time.monotonic() < deadline:
+            out = self.xdo("search", "--onlyvisible", "--pid", str(self.program.pid), check=False)
+            # A window found while it is still being mapped may refuse the focus.
+            if out and self.xdo("windowfocus", "--sync", out.split()[0], check=False) is not None \
+                    and self.focused(out.split()[0]):
+                self.window = out.split()[0]
+                return
+            if self.program.poll() is not None:
+                raise AssertionError("the program ended before its window showed")
+            time.sleep(0.05)
+        raise AssertionError("no window appeared")
+
+    def focused(self, window):
+        return self.xdo("getwindowfocus", check=False) == window
+
+    def xdo(self, *args, check=True):
+        r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise AssertionError("xdotool %s: %s" % (" ".join(args), r.stderr))
+        return r.stdout.strip()
+
+    def type_keys(self):
+        for ch in TYPED_TEXT:
+            name = KEYSYM_OF.get(ch)
+            if name:
+                self.xdo("key", name)
+            else:
+                self.xdo("type", ch)
+        for k in TYPED_KEYS:
+            self.xdo("key", k)
+
+    def shot(self):
+        data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.env,
+                              capture_output=True, check=True).stdout
+        return xwd_rgb(data)
+
+    def expect(self, ref, what):
+        """Waits until the window shows `ref`; fails with the count of wrong
+        pixels of the last look."""
+        deadline = time.monotonic() + PATIENCE_S
+        while True:
+            shot = self.shot()
+            bad = differing_pixels(shot, ref)
+            if bad == 0:
+                return
+            if time.monotonic() > deadline:
+                # Left beside the test for a look: what the window showed.
+                write_png("window-%s.png" % what.replace(" ", "-"), shot)
+                write_png("headless-%s.png" % what.replace(" ", "-"), ref)
+                raise AssertionError("%s: %d pixels differ from the headless PNG" % (what, bad))
+            time.sleep(0.1)
+
+    def wait_end(self):
+        try:
+            return self.program.wait(timeout=PATIENCE_S)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end")
+
+
+def case_text(s):
+    ref = s.reference(TYPED_TEXT + SCRIPT_KEYS, "text")
+    s.start()
+    s.type_keys()
+    s.expect(ref, "text screen")
+    s.xdo("key", "Escape")
+    assert s.wait_end() == 0
+
+
+def case_graphics(s):
+    page = s.reference("{f2}", "graphics")
+    back = s.reference("{f2}x", "back")
+    s.start()
+    s.expect(back, "first text screen")
+    s.xdo("key", "F2")
+    s.expect(page, "graphics page")
+    s.xdo("key", "x")
+    s.expect(back, "text screen after graphics")
+    s.xdo("key", "Escape")
+    assert s.wait_end() == 0
+
+
+def case_fullscreen(s):
+    ref = s.reference(TYPED_TEXT + SCRIPT_KEYS, "text")
+    s.start()
+    s.type_keys()
+    s.expect(ref, "before fullscreen")
+    # The window's own key must leave the screen as it was, in both states.
+    s.xdo("key", "alt+Return")
+    s.expect(ref, "fullscreen")
+    s.xdo("key", "alt+Return")
+    s.expect(ref, "back from fullscreen")
+    s.xdo("key", "Escape")
+    assert s.wait_end() == 0
+
+
+def case_close(s):
+    s.start()
+    subprocess.run([s.helper, "close", s.window], env=s.env, check=True)
+    status = s.wait_end()
+    assert status == 0, "closing the window ended the program with %r" % status
+
+
+def case_interrupt(s):
+    s.start()
+    s.xdo("key", "ctrl+c")
+    status = s.wait_end()
+    assert status == -signal.SIGINT, "Ctrl-C ended the program with %r" % status
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    case, probe, x11_helper = sys.argv[1:]
+    for tool in ("Xvfb", "xdotool", "xwd"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            return SKIP
+    with tempfile.TemporaryDirectory() as tmp:
+        s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
+        try:
+            {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
+             "close": case_close, "interrupt": case_interrupt}[case](s)
+        except AssertionError as e:
+            print("FAIL:", e)
+            return 1
+        finally:
+            s.close()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
