@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev
   hershey-fonts-data console-data unifont
-  tmux xvfb xdotool
+  tmux xvfb xdotool x11-apps libx11-dev jwm
 )
 
 missing=()

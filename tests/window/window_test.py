@@ -144,11 +144,21 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.program = None
         self.window = None
+        self.wm = None
+
+    def start_window_manager(self):
+        """Fullscreen is the window manager's business: without one the X
+        window keeps its size whatever SDL asks for."""
+        self.wm = subprocess.Popen(["jwm"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
 
     def close(self):
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
 
@@ -203,20 +213,23 @@ class Session:
                               capture_output=True, check=True).stdout
         return xwd_rgb(data)
 
-    def expect(self, ref, what):
-        """Waits until the window shows `ref`; fails with the count of wrong
-        pixels of the last look."""
+    def expect(self, ref, what, size=None):
+        """Waits until the window (of `size`, if given) shows `ref`; fails with
+        the count of wrong pixels of the last look."""
         deadline = time.monotonic() + PATIENCE_S
         while True:
             shot = self.shot()
             bad = differing_pixels(shot, ref)
+            if size and shot[:2] != size:
+                bad = max(bad, 1)
             if bad == 0:
                 return
             if time.monotonic() > deadline:
                 # Left beside the test for a look: what the window showed.
                 write_png("window-%s.png" % what.replace(" ", "-"), shot)
                 write_png("headless-%s.png" % what.replace(" ", "-"), ref)
-                raise AssertionError("%s: %d pixels differ from the headless PNG" % (what, bad))
+                raise AssertionError("%s: window %dx%d, %d pixels differ from the headless PNG"
+                                     % (what, shot[0], shot[1], bad))
             time.sleep(0.1)
 
     def wait_end(self):
@@ -249,15 +262,19 @@ def case_graphics(s):
 
 
 def case_fullscreen(s):
+    if not shutil.which("jwm"):
+        print("skipped: no window manager (jwm) to make the window fullscreen")
+        sys.exit(SKIP)
     ref = s.reference(TYPED_TEXT + SCRIPT_KEYS, "text")
+    s.start_window_manager()
     s.start()
     s.type_keys()
     s.expect(ref, "before fullscreen")
     # The window's own key must leave the screen as it was, in both states.
     s.xdo("key", "alt+Return")
-    s.expect(ref, "fullscreen")
+    s.expect(ref, "fullscreen", size=(1024, 768))
     s.xdo("key", "alt+Return")
-    s.expect(ref, "back from fullscreen")
+    s.expect(ref, "back from fullscreen", size=(640, 400))
     s.xdo("key", "Escape")
     assert s.wait_end() == 0
 

@@ -66,7 +66,12 @@ void Scaler::blit(const uint32_t* src, int src_pitch, int row0, int row1, uint32
       continue;
     }
     const uint32_t* s = src + static_cast<size_t>(sy) * src_pitch;
-    for (int x = 0; x < dest_.w; ++x) line[x] = s[xmap_[x]] | or_mask;
+    if (dest_.w == src_w_ * 2) {
+      // The usual zoom of a desktop, without the column table.
+      for (int x = 0; x < src_w_; ++x) line[2 * x] = line[2 * x + 1] = s[x] | or_mask;
+    } else {
+      for (int x = 0; x < dest_.w; ++x) line[x] = s[xmap_[x]] | or_mask;
+    }
     prev_src = sy;
     prev_line = line;
   }

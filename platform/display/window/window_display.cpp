@@ -59,6 +59,12 @@ bool WindowDisplay::open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // On X11 the window surface goes straight to the server (shared memory)
+  // instead of through an OpenGL texture: cheaper for partial updates, no
+  // GL start-up, and a present never waits for the monitor. Wayland has no
+  // direct path, so there SDL's own choice stays.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   title_ = program_title();
   fullscreen_ = settings_.fullscreen;
   int zoom = zoom_for(kTextPixelsWide, kTextPixelsHigh);
@@ -112,7 +118,10 @@ void WindowDisplay::present(const Machine& m) {
   ++frames_;
   frame_us_total_ += took;
   frame_us_max_ = std::max(frame_us_max_, took);
-  if (first_frame_us_ == 0) first_frame_us_ = now_us() - open_start_us_;
+  if (first_frame_us_ == 0) {
+    first_frame_us_ = now_us() - open_start_us_;
+    first_frame_since_start_us_ = m.clock.real_us();
+  }
 }
 
 // Redraws what the blink or a change of the window asks for.
@@ -368,6 +377,7 @@ void WindowDisplay::end_by_close() {
   // The user's way to leave: the program ends as by exit(), so its files
   // are flushed and closed; nothing more is drawn.
   closing_ = true;
+  write_stats();
   close_window();
   std::exit(kExitWindowClosed);
 }
@@ -462,8 +472,11 @@ void WindowDisplay::write_stats() const {
   if (settings_.stats_path.empty()) return;
   std::FILE* f = std::fopen(settings_.stats_path.c_str(), "w");
   if (!f) return;
-  std::fprintf(f, "first_frame_us %llu\nframes %llu\nframe_us_mean %llu\nframe_us_max %llu\n",
+  std::fprintf(f,
+               "first_frame_us %llu\nfirst_frame_since_start_us %llu\nframes %llu\n"
+               "frame_us_mean %llu\nframe_us_max %llu\n",
                static_cast<unsigned long long>(first_frame_us_),
+               static_cast<unsigned long long>(first_frame_since_start_us_),
                static_cast<unsigned long long>(frames_),
                static_cast<unsigned long long>(frames_ ? frame_us_total_ / frames_ : 0),
                static_cast<unsigned long long>(frame_us_max_));

@@ -1,0 +1,50 @@
+// Output-heavy work for the display benchmark: scrolling standard output,
+// coloured console writes, and a page of pixels written one at a time, as
+// the lesson programs do. Writes its own running time (microseconds) to the
+// file named by its argument, so that start-up of the display is not counted.
+#include <chrono>
+#include <cstdio>
+
+#include "core/machine.hpp"
+#include "dos/lesson.hpp"
+#include "runner/launch.hpp"
+
+namespace {
+
+void pixel_page(int passes) {
+  platform::Machine& m = platform::machine();
+  m.fb.width = 640;
+  m.fb.height = 480;
+  m.fb.palette = platform::kDosPalette;
+  m.fb.pixels.assign(640 * 480, 0);
+  m.mode = platform::VideoMode::Graphics;
+  for (int p = 0; p < passes; ++p)
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        m.fb.pixels[y * 640 + x] = static_cast<uint8_t>(((x ^ y) + p) & 15);
+        m.touch();
+        m.present_bounded();
+      }
+  m.mode = platform::VideoMode::Text;
+  m.touch();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  platform::prepare_screen();
+  auto start = std::chrono::steady_clock::now();
+  for (long i = 0; i < 600000; ++i) dos::printf("Línea %ld: el caballo salta a la casilla %ld\n", i, i * 7 % 64);
+  for (long i = 0; i < 200000; ++i) {
+    textattr(static_cast<int>(i % 15 + 1));
+    cprintf("%6ld ", i);
+  }
+  pixel_page(10);
+  auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  if (FILE* f = std::fopen(argv[1], "w")) {
+    std::fprintf(f, "%lld\n", static_cast<long long>(us));
+    std::fclose(f);
+  }
+  return 0;
+}
