@@ -3,7 +3,7 @@
 display's PNG of the same state.
 
 Usage: window_test.py CASE PROBE X11_HELPER
-CASE is one of: text, graphics, fullscreen, close, interrupt.
+CASE is one of: text, graphics, fullscreen, close, interrupt, keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
@@ -171,10 +171,10 @@ class Session:
         subprocess.run([self.probe], env=env, stdout=subprocess.DEVNULL, timeout=60)
         return png_rgb(dump + ".png")
 
-    def start(self):
+    def start(self, **settings):
         subprocess.run([self.helper, "keys", *KEYSYMS], env=self.env, check=True)
         env = dict(self.env, MAGIRO_DISPLAY="window", MAGIRO_WINDOW_SCALE="1",
-                   MAGIRO_WINDOW_BLINK="0")
+                   MAGIRO_WINDOW_BLINK="0", MAGIRO_SCREENSHOT_DIR=self.tmp, **settings)
         self.program = subprocess.Popen([self.probe], env=env)
         deadline = time.monotonic() + PATIENCE_S
         while time.monotonic() < deadline:
@@ -244,7 +244,29 @@ def case_text(s):
     s.start()
     s.type_keys()
     s.expect(ref, "text screen")
+    # The screenshot key saves the same picture and gives the program nothing.
+    s.xdo("key", "F12")
+    deadline = time.monotonic() + PATIENCE_S
+    shots = []
+    while not shots and time.monotonic() < deadline:
+        shots = [f for f in os.listdir(s.tmp) if f.startswith("WINDOW_PROBE-") and f.endswith(".png")]
+        time.sleep(0.05)
+    assert shots, "F12 saved no screenshot"
+    assert png_rgb(os.path.join(s.tmp, shots[0])) == ref, "the screenshot differs from the headless PNG"
+    s.expect(ref, "text screen after the screenshot")
     s.xdo("key", "Escape")
+    assert s.wait_end() == 0
+
+
+def case_keep(s):
+    ref = s.reference(TYPED_TEXT + SCRIPT_KEYS + "{esc}", "text")
+    s.start(MAGIRO_WINDOW_KEEP="1")
+    s.type_keys()
+    s.xdo("key", "Escape")
+    # The program has ended; its last screen stays until a key.
+    s.expect(ref, "last screen kept")
+    assert s.program.poll() is None, "the window closed with the program"
+    s.xdo("key", "space")
     assert s.wait_end() == 0
 
 
@@ -306,7 +328,7 @@ def main():
         s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
         try:
             {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
-             "close": case_close, "interrupt": case_interrupt}[case](s)
+             "close": case_close, "interrupt": case_interrupt, "keep": case_keep}[case](s)
         except AssertionError as e:
             print("FAIL:", e)
             return 1

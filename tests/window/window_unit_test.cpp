@@ -187,6 +187,17 @@ TEST(ScreenText, RowsAsUnicodeWithoutTrailingBlanks) {
   EXPECT_EQ(screen_text_utf8(t), "");
 }
 
+TEST(ScreenText, ChildOutputBecomesConsoleBytesAcrossPieces) {
+  std::string pending;
+  EXPECT_EQ(child_output_to_cp437("a\nb\t", pending), "a\r\nb\t");
+  EXPECT_EQ(child_output_to_cp437("ñ€", pending), "\xA4?");
+  std::string cut = "x\xC3";  // 'x' and the first byte of "ñ"
+  EXPECT_EQ(child_output_to_cp437(cut, pending), "x");
+  EXPECT_EQ(child_output_to_cp437("\xB1y", pending), "\xA4y");
+  EXPECT_EQ(child_output_to_cp437("\xC3z", pending), "?z");  // a broken sequence
+  EXPECT_TRUE(pending.empty());
+}
+
 TEST(Blink, TheClassicRates) {
   // 70 frames a second: the cursor changes every 8 frames, text every 16.
   EXPECT_TRUE(blink_phase_at(0).cursor_on);

@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/console.hpp"
 #include "display/snapshot.hpp"
 #include "display/window/keymap.hpp"
 #include "display/window/screen_text.hpp"
@@ -421,12 +423,37 @@ void WindowDisplay::save_screenshot(const Machine& m) {
   std::string path = base + ".png";
   struct stat st;
   for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
-  if (!write_png(path, image))
+  // Written under another name first, so a complete file is all anyone sees.
+  std::string part = path + ".part";
+  if (!write_png(part, image) || std::rename(part.c_str(), path.c_str()) != 0) {
     std::fprintf(stderr, "%s: cannot write %s: %s\n", title_.c_str(), path.c_str(), std::strerror(errno));
+    std::remove(part.c_str());
+  }
 }
 
 void WindowDisplay::copy_text(const Machine& m) {
   SDL_SetClipboardText(screen_text_utf8(m.text).c_str());
+}
+
+int WindowDisplay::run_command(Machine& m, const char* command) {
+  std::string cmd = std::string("exec </dev/null 2>&1; ") + command;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  std::string pending;
+  ssize_t n;
+  // Shown as it comes, so a long-running child's output is seen at once.
+  while ((n = ::read(fileno(p), buf, sizeof buf)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    std::string cp = child_output_to_cp437(std::string_view(buf, static_cast<size_t>(n)), pending);
+    console_write(cp.data(), cp.size());
+    m.present_now();
+    drain_events(m);
+  }
+  return ::pclose(p);
 }
 
 // ---------------------------------------------------------------- the end

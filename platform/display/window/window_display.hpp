@@ -43,6 +43,9 @@ class WindowDisplay final : public Display {
   void pump(Machine& m, bool block) override;
   void sleep(Machine& m, uint32_t ms) override;
   void shutdown(Machine& m) override;
+  /// The child's output is shown in the window, as it would be on the
+  /// console; it reads nothing (there is no terminal behind the window).
+  int run_command(Machine& m, const char* command) override;
 
  private:
   // Events.
