@@ -426,7 +426,8 @@ void WindowDisplay::save_screenshot(const Machine& m) {
   // Written under another name first, so a complete file is all anyone sees.
   std::string part = path + ".part";
   if (!write_png(part, image) || std::rename(part.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", title_.c_str(), path.c_str(), std::strerror(errno));
+    // To the real standard error: the program's own streams go to its screen.
+    dprintf(2, "%s: cannot write %s: %s\n", title_.c_str(), path.c_str(), std::strerror(errno));
     std::remove(part.c_str());
   }
 }
