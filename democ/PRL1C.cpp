@@ -1,5 +1,6 @@
 // Lesson 1: arithmetic on two integers and the phases of program development.
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 
 namespace democ {
 #include "dos/lesson_api.inc"

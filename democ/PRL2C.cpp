@@ -1,6 +1,7 @@
 // Lesson 2: a circle computed in single precision, and the sizes of the
 // fundamental types in the DOS data model.
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 
 namespace democ {
 #include "dos/lesson_api.inc"

@@ -6,6 +6,7 @@
 #include "PRL3C.hpp"
 
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 
 namespace democ {
 #include "dos/lesson_api.inc"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 #include "leer.hpp"
 
 namespace democ {

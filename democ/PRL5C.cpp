@@ -4,6 +4,7 @@
 #include "PRL5C.hpp"
 
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 #include "leer.hpp"
 
 namespace democ {

@@ -1,5 +1,6 @@
 // C++ lesson 1: a C program is also a C++ program.
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 
 namespace democpp {
 #include "dos/lesson_api.inc"

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 
 namespace democpp {
 #include "dos/lesson_api.inc"

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "dos/lesson.hpp"
+#include "lecciones.hpp"
 
 namespace democpp {
 #include "dos/lesson_api.inc"

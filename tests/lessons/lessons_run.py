@@ -1,19 +1,15 @@
 """Runs a lesson program headless and gives its screen as the tests read it."""
 
-import os
-import subprocess
-import tempfile
+import harness
 from dataclasses import dataclass
 
-BIN = os.environ.get("MAGIRO_BIN", os.path.join(os.path.dirname(__file__), "../../build/bin"))
-SCRIPT_ENDED = 3
+SCRIPT_ENDED = harness.SCRIPT_ENDED
 
 
 @dataclass
 class Corrida:
     status: int
     filas_completas: list  # the 25 rows, 80 columns each
-    marcas: list           # the screens at the {dump} marks, rows right-stripped
     cursor: tuple          # (column, row), counted from 1
     stderr: str
 
@@ -36,7 +32,10 @@ class Corrida:
 
 
 def _correr(programa, leccion, numero, teclas, **entorno):
-    raise NotImplementedError
+    r = harness.run(programa, "!", str(leccion), str(numero), keys=teclas, env=entorno)
+    columna, fila = (int(n) for n in r.cursor.split()[1:3])
+    return Corrida(r.status, [f.ljust(80) for f in r.screen], (columna, fila),
+                   r.stderr.decode("utf-8", "replace"))
 
 
 def correr_democ(leccion, numero, teclas, **entorno):

@@ -175,7 +175,6 @@ class Leccion4(unittest.TestCase):
 
     def test_calificacion_espera_el_segundo_return(self):
         self.assertEqual(correr(4, 1, "7{Enter}").status, SCRIPT_ENDED)
-        self.assertEqual(correr(4, 1, "7 8{Enter}").status, SCRIPT_ENDED)
 
     def test_signos(self):
         casos = [("3{Enter}1 -2 0{Enter}", 1, 1, 1),

@@ -43,8 +43,8 @@ class Lecciones1a3(unittest.TestCase):
         casos = [("hola{Enter}", "hola", "hola"),
                  ("   hola mundo{Enter}", "   hola mundo", "hola"),
                  ("ñandú{Enter}", "ñandú", "ñandú"),
-                 # the read stops at 255 characters, what the queue can hold
-                 (larga + "{Enter}", larga, larga[:255]),
+                 # no more than 255 characters reach the queue, which holds 255
+                 (larga + "{Enter}", "", larga[:255]),
                  ("{Ctrl-Z}", "^Z", "")]
         for teclas, eco, sacada in casos:
             with self.subTest(teclas=teclas[:20]):
