@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -80,6 +81,10 @@ const Metodo kMetodos[] = {
     {"shell", democ::ordenar_shell},
     {"rapida", [](int16_t v[]) { democ::ordenar(v, 0, democ::kElementos - 1); }},
 };
+
+// Test names and failure messages show which method and which input.
+void PrintTo(const Metodo& m, std::ostream* os) { *os << m.nombre; }
+void PrintTo(const Entrada& e, std::ostream* os) { *os << e.nombre; }
 
 class Ordenacion : public testing::TestWithParam<std::tuple<Metodo, Entrada>> {};
 
