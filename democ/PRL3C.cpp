@@ -45,8 +45,7 @@ void programa_de_ordenacion(const char* titulo, void (*metodo)(int16_t[])) {
   getchar();
 }
 
-void programa_de_busqueda(const char* titulo, bool aleatorio,
-                          int16_t (*buscar)(const int16_t[], int16_t)) {
+void programa_de_busqueda(const char* titulo, bool aleatorio, int16_t (*buscar)(const int16_t[], int16_t)) {
   int16_t v[kElementos];
   int16_t x;
   printf("%s", titulo);
@@ -181,20 +180,17 @@ int16_t buscar_binario(const int16_t v[], int16_t x) {
 }
 
 void prlec3_1() {
-  programa_de_ordenacion(
-      "ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE INSERCION DIRECTA:",
-      ordenar_insercion_directa);
+  programa_de_ordenacion("ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE INSERCION DIRECTA:",
+                         ordenar_insercion_directa);
 }
 
 void prlec3_2() {
-  programa_de_ordenacion(
-      "ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE SELECCION DIRECTA:",
-      ordenar_seleccion_directa);
+  programa_de_ordenacion("ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE SELECCION DIRECTA:",
+                         ordenar_seleccion_directa);
 }
 
 void prlec3_3() {
-  programa_de_ordenacion("ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE LA BURBUJA:",
-                         ordenar_burbuja);
+  programa_de_ordenacion("ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE LA BURBUJA:", ordenar_burbuja);
 }
 
 void prlec3_4() {
@@ -207,22 +203,17 @@ void prlec3_5() {
                          [](int16_t v[]) { ordenar_intercambio_con_test(v); });
 }
 
-void prlec3_6() {
-  programa_de_ordenacion("ORDENACION POR EL METODO SHELL:", ordenar_shell);
-}
+void prlec3_6() { programa_de_ordenacion("ORDENACION POR EL METODO SHELL:", ordenar_shell); }
 
 void prlec3_7() {
-  programa_de_busqueda("BUSQUEDA LINEAL EN UN VECTOR DESORDENADO:", true,
-                       buscar_lineal_desordenado);
+  programa_de_busqueda("BUSQUEDA LINEAL EN UN VECTOR DESORDENADO:", true, buscar_lineal_desordenado);
 }
 
 void prlec3_8() {
   programa_de_busqueda("BUSQUEDA LINEAL EN UN VECTOR ORDENADO:", false, buscar_lineal_ordenado);
 }
 
-void prlec3_9() {
-  programa_de_busqueda("BUSQUEDA BINARIA EN UN VECTOR ORDENADO:", false, buscar_binario);
-}
+void prlec3_9() { programa_de_busqueda("BUSQUEDA BINARIA EN UN VECTOR ORDENADO:", false, buscar_binario); }
 
 void prlec3_10() {
   randomize();

@@ -41,8 +41,7 @@ constexpr char mayor_menor[] = "\nMayor valor introducido: %d.\nMenor valor intr
 constexpr char introduce_numeros[] = "\nIntroduce %d números: ";
 constexpr char inverso[] = "\nNúmeros leídos en orden inverso:";
 constexpr char numero[] = " %d";
-constexpr char para_terminar[] =
-    "\nPara terminar de introducir notas, escribir nota negativa.\n\n";
+constexpr char para_terminar[] = "\nPara terminar de introducir notas, escribir nota negativa.\n\n";
 constexpr char introduce_nota[] = "Introduce nota %d: ";
 constexpr char ninguna_nota[] = "\n\nNo se ha introducido ninguna nota.";
 constexpr char media[] = "\n\nMedia de las notas introducidas: %g";
@@ -55,23 +54,44 @@ constexpr char cabecera[] = "%p: ";
 }  // namespace texto
 
 // In the order the data space holds them.
-constexpr const char* kTextos[] = {
-    texto::calificacion, texto::equivale, texto::muy_deficiente, texto::insuficiente,
-    texto::suficiente, texto::bien, texto::notable, texto::sobresaliente,
-    texto::incorrecta, texto::pulsa_return, texto::cuantos, texto::introduce_valores,
-    texto::positivos, texto::negativos, texto::nulos, texto::pulsa_tecla, texto::serie,
-    texto::ningun_valor, texto::mayor_menor, texto::introduce_numeros, texto::inverso,
-    texto::numero, texto::para_terminar, texto::introduce_nota, texto::ninguna_nota,
-    texto::media, texto::pulsa_tecla_tras_media, texto::visualizar,
-    texto::cabecera_primera, texto::byte, texto::salto, texto::cabecera,
-};
+constexpr const char* kTextos[] = {texto::calificacion,
+                                   texto::equivale,
+                                   texto::muy_deficiente,
+                                   texto::insuficiente,
+                                   texto::suficiente,
+                                   texto::bien,
+                                   texto::notable,
+                                   texto::sobresaliente,
+                                   texto::incorrecta,
+                                   texto::pulsa_return,
+                                   texto::cuantos,
+                                   texto::introduce_valores,
+                                   texto::positivos,
+                                   texto::negativos,
+                                   texto::nulos,
+                                   texto::pulsa_tecla,
+                                   texto::serie,
+                                   texto::ningun_valor,
+                                   texto::mayor_menor,
+                                   texto::introduce_numeros,
+                                   texto::inverso,
+                                   texto::numero,
+                                   texto::para_terminar,
+                                   texto::introduce_nota,
+                                   texto::ninguna_nota,
+                                   texto::media,
+                                   texto::pulsa_tecla_tras_media,
+                                   texto::visualizar,
+                                   texto::cabecera_primera,
+                                   texto::byte,
+                                   texto::salto,
+                                   texto::cabecera};
 
 constexpr int16_t kNotaMaxima = 10;
 constexpr const char* kPalabraDeNota[kNotaMaxima + 1] = {
-    texto::muy_deficiente, texto::muy_deficiente, texto::muy_deficiente,
-    texto::insuficiente,   texto::insuficiente,   texto::suficiente,
-    texto::bien,           texto::notable,        texto::notable,
-    texto::sobresaliente,  texto::sobresaliente,
+    texto::muy_deficiente, texto::muy_deficiente, texto::muy_deficiente, texto::insuficiente,
+    texto::insuficiente,   texto::suficiente,     texto::bien,           texto::notable,
+    texto::notable,        texto::sobresaliente,  texto::sobresaliente,
 };
 
 constexpr size_t kTamanoMemoria = 65536;

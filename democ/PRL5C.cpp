@@ -23,8 +23,7 @@ constexpr int16_t kLineasPorPagina = 24;
 void pausa_de_pagina(uint16_t& contador) {
   ++contador;
   if (contador % kLineasPorPagina != 0) return;
-  static const char kPregunta[] =
-      "Pulsa la tecla ESCAPE para salir o cualquier otra tecla para continuar.";
+  static const char kPregunta[] = "Pulsa la tecla ESCAPE para salir o cualquier otra tecla para continuar.";
   printf("%s", kPregunta);
   if (getch() == kEsc) exit(0);
   putchar('\r');

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -62,9 +62,8 @@ Vector extremos() {
 }
 
 const Entrada kEntradas[] = {
-    {"aleatorio", aleatorio},     {"ascendente", ascendente},
-    {"descendente", descendente}, {"iguales", iguales},
-    {"pocos_valores", pocos_valores}, {"extremos", extremos},
+    {"aleatorio", aleatorio}, {"ascendente", ascendente},       {"descendente", descendente},
+    {"iguales", iguales},     {"pocos_valores", pocos_valores}, {"extremos", extremos},
 };
 
 struct Metodo {
@@ -97,11 +96,12 @@ TEST_P(Ordenacion, DejaElVectorAscendenteConLosMismosValores) {
   EXPECT_EQ(v, esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Metodos, Ordenacion, testing::Combine(testing::ValuesIn(kMetodos), testing::ValuesIn(kEntradas)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).nombre) + "_" + std::get<1>(info.param).nombre;
-    });
+INSTANTIATE_TEST_SUITE_P(Metodos, Ordenacion,
+                         testing::Combine(testing::ValuesIn(kMetodos), testing::ValuesIn(kEntradas)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).nombre) + "_" +
+                                  std::get<1>(info.param).nombre;
+                         });
 
 TEST(IntercambioConTest, SeDetieneTrasLaPrimeraPasadaSinCambios) {
   Vector v = ascendente();
