@@ -54,38 +54,18 @@ constexpr char cabecera[] = "%p: ";
 }  // namespace texto
 
 // In the order the data space holds them.
-constexpr const char* kTextos[] = {texto::calificacion,
-                                   texto::equivale,
-                                   texto::muy_deficiente,
-                                   texto::insuficiente,
-                                   texto::suficiente,
-                                   texto::bien,
-                                   texto::notable,
-                                   texto::sobresaliente,
-                                   texto::incorrecta,
-                                   texto::pulsa_return,
-                                   texto::cuantos,
-                                   texto::introduce_valores,
-                                   texto::positivos,
-                                   texto::negativos,
-                                   texto::nulos,
-                                   texto::pulsa_tecla,
-                                   texto::serie,
-                                   texto::ningun_valor,
-                                   texto::mayor_menor,
-                                   texto::introduce_numeros,
-                                   texto::inverso,
-                                   texto::numero,
-                                   texto::para_terminar,
-                                   texto::introduce_nota,
-                                   texto::ninguna_nota,
-                                   texto::media,
-                                   texto::pulsa_tecla_tras_media,
-                                   texto::visualizar,
-                                   texto::cabecera_primera,
-                                   texto::byte,
-                                   texto::salto,
-                                   texto::cabecera};
+// clang-format off
+constexpr const char* kTextos[] = {
+    texto::calificacion, texto::equivale, texto::muy_deficiente, texto::insuficiente,
+    texto::suficiente, texto::bien, texto::notable, texto::sobresaliente,
+    texto::incorrecta, texto::pulsa_return, texto::cuantos, texto::introduce_valores,
+    texto::positivos, texto::negativos, texto::nulos, texto::pulsa_tecla, texto::serie,
+    texto::ningun_valor, texto::mayor_menor, texto::introduce_numeros, texto::inverso,
+    texto::numero, texto::para_terminar, texto::introduce_nota, texto::ninguna_nota,
+    texto::media, texto::pulsa_tecla_tras_media, texto::visualizar,
+    texto::cabecera_primera, texto::byte, texto::salto, texto::cabecera,
+};
+// clang-format on
 
 constexpr int16_t kNotaMaxima = 10;
 constexpr const char* kPalabraDeNota[kNotaMaxima + 1] = {
