@@ -36,11 +36,11 @@ struct ConsoleReader {
         eof_due = false;
         return 0;
       }
+      pos = 0;
       if (edit_line(pending) == LineEnd::EndOfFile) {
         if (pending.empty()) return 0;
         eof_due = true;
       }
-      pos = 0;
     }
     size_t n = std::min(size, pending.size() - pos);
     std::memcpy(buf, pending.data() + pos, n);

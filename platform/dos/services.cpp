@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "console/console.hpp"
+#include "core/cp437.hpp"
 #include "core/machine.hpp"
 #include "display/display.hpp"
 #include "dos/dos.hpp"
@@ -47,8 +48,10 @@ int system(const char* command) {
   std::fflush(stdout);
   m.present_now();
   if (!command) return 1;  // a command interpreter is there
-  if (!m.display()) return std::system(command);
-  int status = m.display()->run_command(m, command);
+  // The program's text is code page 437; the host's shell reads UTF-8.
+  const std::string host_command = platform::cp437_to_utf8(command);
+  if (!m.display()) return std::system(host_command.c_str());
+  int status = m.display()->run_command(m, host_command.c_str());
   m.touch();
   return status;
 }
