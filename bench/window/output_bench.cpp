@@ -3,7 +3,7 @@
 // the lesson programs do. Writes its own running time (microseconds) to the
 // file named by its argument, so that start-up of the display is not counted.
 #include <chrono>
-#include <cstdio>
+#include <fstream>
 
 #include "core/machine.hpp"
 #include "dos/lesson.hpp"
@@ -42,9 +42,6 @@ int main(int argc, char** argv) {
   }
   pixel_page(10);
   auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-  if (FILE* f = std::fopen(argv[1], "w")) {
-    std::fprintf(f, "%lld\n", static_cast<long long>(us));
-    std::fclose(f);
-  }
+  std::ofstream(argv[1]) << us << "\n";
   return 0;
 }

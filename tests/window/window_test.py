@@ -7,6 +7,7 @@ CASE is one of: text, graphics, fullscreen, close, interrupt, keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
+import random
 import shutil
 import signal
 import struct
@@ -125,22 +126,42 @@ def write_png(path, image):
                 + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
+def start_xvfb():
+    """A private X server. Its number is drawn at random from a high range:
+    X servers of other sessions on this machine may hold low numbers through
+    the abstract socket namespace without a lock file here to say so, and a
+    client would then reach theirs."""
+    rng = random.SystemRandom()
+    for _ in range(20):
+        number = rng.randrange(200, 30000)
+        if os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", ":%d" % number, "-displayfd", str(w), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"], pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        # The server writes its number and closes the descriptor once it
+        # accepts clients; nothing comes if it could not start.
+        ready = b""
+        while True:
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            ready += chunk
+        os.close(r)
+        if ready.strip() == str(number).encode():
+            return xvfb, ":%d" % number
+        xvfb.kill()
+        xvfb.wait()
+    raise RuntimeError("no X server could be started")
+
+
 class Session:
     def __init__(self, probe, helper, tmp):
         self.probe, self.helper, self.tmp = probe, helper, tmp
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(r, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(r)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.xvfb, display = start_xvfb()
+        self.env = dict(os.environ, DISPLAY=display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.program = None
         self.window = None
@@ -187,7 +208,9 @@ class Session:
             if self.program.poll() is not None:
                 raise AssertionError("the program ended before its window showed")
             time.sleep(0.05)
-        raise AssertionError("no window appeared")
+        r = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True)
+        raise AssertionError("no window appeared on %s (xdotool: %r %r, X server %s)"
+                             % (self.env["DISPLAY"], r.stdout, r.stderr, self.xvfb.poll()))
 
     def focused(self, window):
         return self.xdo("getwindowfocus", check=False) == window
@@ -199,14 +222,27 @@ class Session:
         return r.stdout.strip()
 
     def type_keys(self):
-        for ch in TYPED_TEXT:
-            name = KEYSYM_OF.get(ch)
-            if name:
-                self.xdo("key", name)
+        """Types TYPED_TEXT and TYPED_KEYS, each one once it has been seen to
+        reach the screen. Under load the X server now and then loses a key
+        synthesised for a remapped key code before any client sees it; such
+        a key is sent again (every key of the probe changes its screen)."""
+        strokes = [("key", KEYSYM_OF[ch]) if ch in KEYSYM_OF else ("type", ch) for ch in TYPED_TEXT]
+        strokes += [("key", k) for k in TYPED_KEYS]
+        before = self.shot()
+        for stroke in strokes:
+            for attempt in range(3):
+                self.xdo(*stroke)
+                deadline = time.monotonic() + 3.0
+                while time.monotonic() < deadline:
+                    now = self.shot()
+                    if now != before:
+                        break
+                    time.sleep(0.02)
+                if now != before:
+                    before = now
+                    break
             else:
-                self.xdo("type", ch)
-        for k in TYPED_KEYS:
-            self.xdo("key", k)
+                raise AssertionError("the window never showed the key %s %s" % stroke)
 
     def shot(self):
         data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.env,
@@ -255,7 +291,8 @@ def case_text(s):
     assert png_rgb(os.path.join(s.tmp, shots[0])) == ref, "the screenshot differs from the headless PNG"
     s.expect(ref, "text screen after the screenshot")
     s.xdo("key", "Escape")
-    assert s.wait_end() == 0
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
 
 
 def case_keep(s):
@@ -267,7 +304,8 @@ def case_keep(s):
     s.expect(ref, "last screen kept")
     assert s.program.poll() is None, "the window closed with the program"
     s.xdo("key", "space")
-    assert s.wait_end() == 0
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
 
 
 def case_graphics(s):
@@ -280,7 +318,8 @@ def case_graphics(s):
     s.xdo("key", "x")
     s.expect(back, "text screen after graphics")
     s.xdo("key", "Escape")
-    assert s.wait_end() == 0
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
 
 
 def case_fullscreen(s):
@@ -298,7 +337,8 @@ def case_fullscreen(s):
     s.xdo("key", "alt+Return")
     s.expect(ref, "back from fullscreen", size=(640, 400))
     s.xdo("key", "Escape")
-    assert s.wait_end() == 0
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
 
 
 def case_close(s):

@@ -1,6 +1,7 @@
 // The window's frames, events and own keys. See window_display.hpp.
 #include "display/window/window_display.hpp"
 
+#include <dlfcn.h>
 #include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,20 @@ std::string program_title() {
   return t;
 }
 
+// Xlib's default answer to a protocol error is to end the process with
+// status 1. Errors from races with the window manager (a request about a
+// window it has just reparented or destroyed) are harmless here, and must
+// not end a program; losing the server itself still does. SDL loaded Xlib,
+// so its handler is set through the library already in the process.
+int ignore_x_error(void*, void*) { return 0; }
+
+void tolerate_x_protocol_errors() {
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Handler = int (*)(void*, void*);
+  if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetErrorHandler"))) set(&ignore_x_error);
+}
+
 bool direct_format(uint32_t format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
@@ -60,13 +75,19 @@ bool WindowDisplay::open() {
   // not become a quit event; the screen saver may run while a program waits.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Only the desktop's own video drivers: if they failed, SDL would go on to
+  // others (a console's frame buffer, an invisible off-screen one).
+  if (!std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // On X11 the window surface goes straight to the server (shared memory)
   // instead of through an OpenGL texture: cheaper for partial updates, no
   // GL start-up, and a present never waits for the monitor. Wayland has no
   // direct path, so there SDL's own choice stays.
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    tolerate_x_protocol_errors();
+  }
   title_ = program_title();
   fullscreen_ = settings_.fullscreen;
   int zoom = zoom_for(kTextPixelsWide, kTextPixelsHigh);
@@ -95,8 +116,10 @@ void WindowDisplay::close_window() {
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   surface_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
+  // SDL is not shut down: that would put Xlib's fatal error handler back
+  // and wait for the server, and a late harmless error (see above) would
+  // turn the program's exit status into 1. The process ends right after;
+  // its connection goes with it.
 }
 
 // ---------------------------------------------------------------- frames
@@ -522,7 +545,12 @@ std::unique_ptr<Display> make_window_display() {
     return nullptr;
   auto d = std::make_unique<window::WindowDisplay>(window::read_window_settings(
       [](const char* name) -> const char* { return std::getenv(name); }));
-  if (!d->open()) return nullptr;
+  if (!d->open()) {
+    // Asked for by name: say why not (on the real standard error).
+    const char* want = std::getenv("MAGIRO_DISPLAY");
+    if (want && std::strcmp(want, "window") == 0) dprintf(2, "window: %s\n", SDL_GetError());
+    return nullptr;
+  }
   return d;
 }
 
