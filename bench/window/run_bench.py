@@ -3,8 +3,8 @@
 
   start   window start to first frame (median of several starts)
   idle    CPU used by a program waiting for a key, cursor and text blinking
-  output  an output-heavy program in the window against the headless
-          display, runs alternated in the same session
+  output  an output-heavy program in the window (at zoom 1 and 2) against
+          the headless display, runs alternated in the same session
 
 Usage: run_bench.py BUILD_DIR [--starts N] [--idle-seconds S] [--runs N]
 """
@@ -28,9 +28,21 @@ def read_stats(path):
     return out
 
 
-def cpu_ticks(pid):
-    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+def cpu_seconds(pid):
+    """Time the process has run on a processor (nanosecond counter)."""
+    return int(open("/proc/%d/schedstat" % pid).read().split()[0]) / 1e9
+
+
+def find_window(env, proc):
+    for _ in range(1000):
+        out = subprocess.run(["xdotool", "search", "--pid", str(proc.pid)], env=env,
+                             capture_output=True, text=True).stdout.split()
+        if out:
+            return out[0]
+        if proc.poll() is not None:
+            raise RuntimeError("the program ended (status %s) before its window showed" % proc.returncode)
+        time.sleep(0.01)
+    raise RuntimeError("no window appeared")
 
 
 def bench_start(env, probe, helper, starts, tmp):
@@ -39,14 +51,9 @@ def bench_start(env, probe, helper, starts, tmp):
         stats = os.path.join(tmp, "start%d" % i)
         p = subprocess.Popen([probe], env=dict(env, MAGIRO_WINDOW_STATS=stats))
         # The window is up once it can be found; closing it writes the figures.
-        for _ in range(500):
-            out = subprocess.run(["xdotool", "search", "--pid", str(p.pid)], env=env,
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                break
-            time.sleep(0.01)
+        window = find_window(env, p)
         time.sleep(0.2)
-        subprocess.run([helper, "close", out[0]], env=env)
+        subprocess.run([helper, "close", window], env=env)
         p.wait(timeout=30)
         s = read_stats(stats)
         firsts.append(s["first_frame_us"] / 1000)
@@ -56,31 +63,36 @@ def bench_start(env, probe, helper, starts, tmp):
 
 def bench_idle(env, probe, helper, seconds):
     p = subprocess.Popen([probe], env=dict(env, MAGIRO_WINDOW_BLINK="1"))
+    window = find_window(env, p)
     time.sleep(1.0)
-    hz = os.sysconf("SC_CLK_TCK")
-    t0, c0 = time.monotonic(), cpu_ticks(p.pid)
+    t0, c0 = time.monotonic(), cpu_seconds(p.pid)
     time.sleep(seconds)
-    t1, c1 = time.monotonic(), cpu_ticks(p.pid)
-    out = subprocess.run(["xdotool", "search", "--pid", str(p.pid)], env=env,
-                         capture_output=True, text=True).stdout.split()
-    subprocess.run([helper, "close", out[0]], env=env)
+    t1, c1 = time.monotonic(), cpu_seconds(p.pid)
+    subprocess.run([helper, "close", window], env=env)
     p.wait(timeout=30)
-    return 100.0 * (c1 - c0) / hz / (t1 - t0)
+    return 100.0 * (c1 - c0) / (t1 - t0)
 
 
-def bench_output(env, program, runs, tmp):
+def bench_output(env, program, runs, zoom, tmp):
+    """Median times of the output program on both displays, runs alternated,
+    and the window's frame figures of its median run."""
     times = {"window": [], "headless": []}
+    frames = []
     for i in range(runs):
         for display in ("headless", "window"):
             result = os.path.join(tmp, "out-%s-%d" % (display, i))
-            e = dict(env, MAGIRO_DISPLAY=display)
+            stats = os.path.join(tmp, "stats-%d" % i)
+            e = dict(env, MAGIRO_DISPLAY=display, MAGIRO_WINDOW_SCALE=str(zoom), MAGIRO_WINDOW_STATS=stats)
             if display == "headless":
                 e.pop("DISPLAY", None)
             subprocess.run([program, result], env=e, stdout=subprocess.DEVNULL, check=True,
                            timeout=600)
             times[display].append(int(open(result).read()) / 1e6)
+            if display == "window":
+                frames.append(read_stats(stats))
     w, h = statistics.median(times["window"]), statistics.median(times["headless"])
-    return w, h, 100.0 * h / w
+    f = frames[times["window"].index(w)] if w in times["window"] else frames[0]
+    return w, h, 100.0 * h / w, f
 
 
 def main():
@@ -88,7 +100,7 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--starts", type=int, default=10)
     ap.add_argument("--idle-seconds", type=float, default=10)
-    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--runs", type=int, default=7)
     a = ap.parse_args()
     probe = os.path.join(a.build, "tests/window/window_probe")
     helper = os.path.join(a.build, "tests/window/x11_helper")
@@ -104,9 +116,11 @@ def main():
             cpu = bench_idle(env, probe, helper, a.idle_seconds)
             print("idle:   %.2f %% CPU over %.0f s, waiting for a key with the cursor and text blinking"
                   % (cpu, a.idle_seconds))
-            w, h, ratio = bench_output(env, program, a.runs, tmp)
-            print("output: window %.2f s, headless %.2f s: the window runs at %.0f %% of headless speed"
-                  % (w, h, ratio))
+            for zoom in (1, 2):
+                w, h, ratio, f = bench_output(env, program, a.runs, zoom, tmp)
+                print("output: zoom %d: window %.3f s, headless %.3f s: the window runs at %.0f %% of "
+                      "headless speed (%d frames, %.2f ms each on average)"
+                      % (zoom, w, h, ratio, f["frames"], f["frame_us_mean"] / 1000))
     finally:
         xvfb.terminate()
         xvfb.wait()
