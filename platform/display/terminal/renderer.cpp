@@ -1,0 +1,447 @@
+// Every frame is first built as a grid of terminal cells (glyph, colours),
+// then compared with what the terminal already shows; only differing cells
+// are sent, with cursor moves and colour changes kept to what they need.
+#include "display/terminal/renderer.hpp"
+
+#include <algorithm>
+
+#include "core/cp437.hpp"
+
+namespace platform::term {
+namespace {
+
+constexpr uint32_t kBlack = 0x000000;
+
+void append_int(std::string& out, int v) {
+  char buf[12];
+  int n = 0;
+  unsigned u = v < 0 ? 0u : static_cast<unsigned>(v);
+  do {
+    buf[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  while (n) out.push_back(buf[--n]);
+}
+
+void append_utf8_any(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+void cup(std::string& out, int x, int y) {
+  out += "\x1b[";
+  append_int(out, y + 1);
+  out.push_back(';');
+  append_int(out, x + 1);
+  out.push_back('H');
+}
+
+// Glyphs that every terminal draws one cell wide. After any other glyph the
+// cursor position is not trusted and the next cell is placed explicitly.
+bool surely_narrow(char32_t cp) {
+  return cp < 0x7F || (cp >= 0xA0 && cp < 0x180) || (cp >= 0x2500 && cp <= 0x259F);
+}
+
+int dist2(uint32_t a, uint32_t b) {
+  int dr = static_cast<int>((a >> 16) & 255) - static_cast<int>((b >> 16) & 255);
+  int dg = static_cast<int>((a >> 8) & 255) - static_cast<int>((b >> 8) & 255);
+  int db = static_cast<int>(a & 255) - static_cast<int>(b & 255);
+  return dr * dr + dg * dg + db * db;
+}
+
+constexpr char32_t kQuadrants[16] = {U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛',
+                                     U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█'};
+
+char32_t sextant(unsigned mask) {
+  if (mask == 0) return U' ';
+  if (mask == 63) return U'█';
+  if (mask == 21) return U'▌';
+  if (mask == 42) return U'▐';
+  return 0x1FB00 + (mask - 1) - (mask > 21) - (mask > 42);
+}
+
+void sub_cell_size(BlockMode m, int& sx, int& sy) {
+  sx = m == BlockMode::Half ? 1 : 2;
+  sy = m == BlockMode::Sextant ? 3 : 2;
+}
+
+}  // namespace
+
+int nearest_dos_color(uint32_t rgb) {
+  int best = 0, best_d = 1 << 30;
+  for (int i = 0; i < 16; ++i) {
+    int d = dist2(rgb, kDosPalette[i]);
+    if (d < best_d) best_d = d, best = i;
+  }
+  return best;
+}
+
+int nearest_xterm256(uint32_t rgb) {
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  auto level = [](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i)
+      if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
+    return best;
+  };
+  int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  int lr = level(r), lg = level(g), lb = level(b);
+  uint32_t cube = (kLevels[lr] << 16) | (kLevels[lg] << 8) | kLevels[lb];
+  int grey_i = std::clamp(((r + g + b) / 3 - 8 + 5) / 10, 0, 23);
+  int gv = 8 + 10 * grey_i;
+  uint32_t grey = (gv << 16) | (gv << 8) | gv;
+  if (dist2(rgb, grey) < dist2(rgb, cube)) return 232 + grey_i;
+  return 16 + 36 * lr + 6 * lg + lb;
+}
+
+void Renderer::resize(int cols, int rows) {
+  cols = std::max(cols, 1);
+  rows = std::max(rows, 1);
+  if (cols == cols_ && rows == rows_ && !shown_.empty()) return;
+  cols_ = cols;
+  rows_ = rows;
+  full_ = true;
+}
+
+void Renderer::invalidate(bool scroll_away) {
+  full_ = true;
+  scroll_away_ = scroll_away_ || scroll_away;
+}
+
+void Renderer::render(const FrameView& f, std::string& out) {
+  const size_t n = static_cast<size_t>(cols_) * rows_;
+  target_.assign(n, TermCell{});
+  used_rows_ = 0;
+  const bool graphics = f.mode == VideoMode::Graphics && f.fb && f.fb->width > 0 && f.fb->height > 0 &&
+                        f.fb->pixels.size() >= static_cast<size_t>(f.fb->width) * f.fb->height;
+  if (graphics) {
+    build_graphics(*f.fb);
+  } else if (big_enough(cols_, rows_) && f.text) {
+    build_text(f);
+  } else {
+    build_message();
+  }
+
+  if (full_ || shown_.size() != n) {
+    out += "\x1b[0m";
+    if (scroll_away_) {
+      // Line feeds at the bottom row move what was there into the scrollback.
+      cup(out, 0, rows_ - 1);
+      out.append(static_cast<size_t>(rows_), '\n');
+    }
+    out += "\x1b[H\x1b[2J";
+    shown_.assign(n, TermCell{});
+    sgr_known_ = true;
+    sgr_ = TermCell{};
+    cur_x_ = cur_y_ = 0;
+    cursor_style_ = -1;
+    cursor_visible_ = -1;
+    full_ = false;
+    scroll_away_ = false;
+  }
+
+  bool hidden = false;
+  for (int y = 0; y < rows_; ++y) {
+    const size_t row = static_cast<size_t>(y) * cols_;
+    for (int x = 0; x < cols_; ++x) {
+      const TermCell& c = target_[row + x];
+      if (c == shown_[row + x]) continue;
+      if (!hidden && cursor_visible_ != 0) {
+        out += "\x1b[?25l";  // no cursor flicker while cells change
+        cursor_visible_ = 0;
+      }
+      hidden = true;
+      emit_cell(x, y, c, out);
+    }
+  }
+  emit_cursor(f, out);
+}
+
+void Renderer::build_text(const FrameView& f) {
+  const TextScreen& t = *f.text;
+  int last = -1;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kCols; ++x) {
+      const Cell& c = t.at(x, y);
+      TermCell& d = target(x, y);
+      d.glyph = c.ch == 0 ? U' ' : kCp437ToUnicode[c.ch];
+      d.bg = kDosPalette[(c.attr >> 4) & (f.blink_enabled ? 7 : 15)];
+      d.fg = kDosPalette[c.attr & 15];
+      d.blink = f.blink_enabled && (c.attr & 0x80);
+      if (d.glyph == U' ' || d.glyph == 0xA0) {
+        // The foreground of a blank is invisible: never send it.
+        d.fg = d.bg;
+        d.blink = false;
+      }
+      if (d.glyph != U' ' && d.glyph != 0xA0) last = y;
+      if (d.bg != kBlack) last = std::max(last, y);
+    }
+  }
+  int cy = std::clamp(t.cursor_y, 0, kRows - 1);
+  used_rows_ = std::max(last, cy) + 1;
+}
+
+void Renderer::build_message() {
+  static constexpr char32_t kPrefix[] = U"La terminal es demasiado pequeña (";
+  static constexpr char32_t kMiddle[] =
+      U"): se necesitan al menos 80x25. Agrándela para seguir. / Terminal too small: 80x25 needed.";
+  std::u32string msg = kPrefix;
+  auto num = [&](int v) {
+    std::string s;
+    append_int(s, v);
+    for (char ch : s) msg.push_back(static_cast<char32_t>(ch));
+  };
+  num(cols_);
+  msg.push_back(U'x');
+  num(rows_);
+  msg += kMiddle;
+  // Word wrap to the width; a word longer than the line is cut.
+  int x = 0, y = 0;
+  size_t i = 0;
+  while (i < msg.size() && y < rows_) {
+    size_t j = msg.find(U' ', i);
+    if (j == std::u32string::npos) j = msg.size();
+    int len = static_cast<int>(j - i);
+    if (x > 0 && x + len > cols_) {
+      x = 0;
+      ++y;
+      continue;
+    }
+    for (size_t k = i; k < j && y < rows_; ++k) {
+      if (x >= cols_) x = 0, ++y;
+      if (y < rows_) target(x++, y).glyph = msg[k];
+    }
+    i = j + 1;
+    if (x < cols_) ++x;  // the blank between words
+  }
+  used_rows_ = std::min(y + 1, rows_);
+}
+
+void Renderer::build_graphics(const Framebuffer& fb) {
+  int sx, sy;
+  sub_cell_size(options_.blocks, sx, sy);
+  Scale& s = scale_;
+  if (s.fb_w != fb.width || s.fb_h != fb.height || s.cols != cols_ || s.rows != rows_ || s.sx != sx ||
+      s.sy != sy) {
+    s.sx = sx;
+    s.sy = sy;
+    s.fb_w = fb.width;
+    s.fb_h = fb.height;
+    s.cols = cols_;
+    s.rows = rows_;
+    // A cell is about twice as tall as wide; the picture keeps the 4:3 of
+    // the monitor whatever the mode's pixel count.
+    if (cols_ * 3 <= rows_ * 8) {
+      s.cells_w = cols_;
+      s.cells_h = std::clamp((cols_ * 3 + 4) / 8, 1, rows_);
+    } else {
+      s.cells_h = rows_;
+      s.cells_w = std::clamp((rows_ * 8 + 1) / 3, 1, cols_);
+    }
+    s.off_x = (cols_ - s.cells_w) / 2;
+    s.sub_w = s.cells_w * sx;
+    s.sub_h = s.cells_h * sy;
+    s.col_of_x.resize(fb.width);
+    for (int x = 0; x < fb.width; ++x)
+      s.col_of_x[x] = static_cast<int>(static_cast<int64_t>(x) * s.sub_w / fb.width) * 16;
+    s.row_start.resize(s.sub_h + 1);
+    for (int r = 0; r <= s.sub_h; ++r)
+      s.row_start[r] = static_cast<int>(static_cast<int64_t>(r) * fb.height / s.sub_h);
+  }
+
+  // Each sub-cell pixel takes the most frequent colour of the framebuffer
+  // pixels it covers, where any colour beats the background (index 0), so
+  // that one-pixel lines survive the reduction.
+  sub_.assign(static_cast<size_t>(s.sub_w) * s.sub_h, 0);
+  counts_.resize(static_cast<size_t>(s.sub_w) * 16);
+  const uint8_t* px = fb.pixels.data();
+  for (int r = 0; r < s.sub_h; ++r) {
+    std::fill(counts_.begin(), counts_.end(), 0);
+    int y0 = std::min(s.row_start[r], fb.height - 1);
+    int y1 = std::max(s.row_start[r + 1], y0 + 1);
+    y1 = std::min(y1, fb.height);
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* row = px + static_cast<size_t>(y) * fb.width;
+      for (int x = 0; x < fb.width; ++x) ++counts_[s.col_of_x[x] + (row[x] & 15)];
+    }
+    uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
+    for (int c = 0; c < s.sub_w; ++c) {
+      const uint32_t* h = &counts_[static_cast<size_t>(c) * 16];
+      int best = 0;
+      uint32_t best_n = 0;
+      for (int i = 1; i < 16; ++i)
+        if (h[i] > best_n) best_n = h[i], best = i;
+      if (best_n == 0 && h[0] == 0) {
+        // More sub-cells than pixels across: take the pixel under it.
+        int x = static_cast<int>(static_cast<int64_t>(c) * fb.width / s.sub_w);
+        best = px[static_cast<size_t>(y0) * fb.width + x] & 15;
+      }
+      out[c] = static_cast<uint8_t>(best);
+    }
+  }
+
+  uint32_t v[6];
+  for (int cy = 0; cy < s.cells_h; ++cy) {
+    for (int cx = 0; cx < s.cells_w; ++cx) {
+      int n = 0;
+      for (int j = 0; j < sy; ++j)
+        for (int i = 0; i < sx; ++i)
+          v[n++] = fb.palette[sub_[static_cast<size_t>(cy * sy + j) * s.sub_w + cx * sx + i]] & 0xFFFFFF;
+      TermCell& d = target(s.off_x + cx, cy);
+      if (options_.blocks == BlockMode::Half) {
+        d.glyph = v[0] == v[1] ? U' ' : U'▀';
+        d.fg = v[0] == v[1] ? v[1] : v[0];
+        d.bg = v[1];
+        continue;
+      }
+      // The most frequent colour of the cell is its background (the darker
+      // one on a tie), the next one its foreground; a third colour goes to
+      // the nearer of the two.
+      uint32_t bg = v[0], fg = v[0];
+      int n_bg = 0, n_fg = 0;
+      for (int i = 0; i < n; ++i) {
+        int k = 0;
+        for (int j = 0; j < n; ++j) k += v[j] == v[i];
+        if (v[i] == bg || v[i] == fg) {
+          if (v[i] == bg) n_bg = k; else n_fg = k;
+        } else if (k > n_bg || (k == n_bg && v[i] < bg)) {
+          fg = bg, n_fg = n_bg, bg = v[i], n_bg = k;
+        } else if (fg == bg || k > n_fg || (k == n_fg && v[i] < fg)) {
+          fg = v[i], n_fg = k;
+        }
+        if (n_fg > n_bg || (n_fg == n_bg && fg < bg)) std::swap(fg, bg), std::swap(n_fg, n_bg);
+      }
+      unsigned mask = 0;
+      if (fg != bg)
+        for (int i = 0; i < n; ++i)
+          if (v[i] == fg || (v[i] != bg && dist2(v[i], fg) < dist2(v[i], bg))) mask |= 1u << i;
+      d.fg = mask ? fg : bg;
+      d.bg = bg;
+      d.glyph = options_.blocks == BlockMode::Quadrant ? kQuadrants[mask & 15] : sextant(mask & 63);
+    }
+  }
+  used_rows_ = s.cells_h;
+}
+
+void Renderer::emit_cell(int x, int y, const TermCell& c, std::string& out) {
+  if (cur_x_ != x || cur_y_ != y) cup(out, x, y);
+  emit_colors(c, out);
+  append_utf8_any(out, c.glyph);
+  shown_[static_cast<size_t>(y) * cols_ + x] = c;
+  cur_y_ = y;
+  cur_x_ = (x + 1 < cols_ && surely_narrow(c.glyph)) ? x + 1 : -1;
+}
+
+void Renderer::emit_colors(const TermCell& c, std::string& out) {
+  const bool blank = c.glyph == U' ' && !c.blink;
+  const bool fg = !sgr_known_ || (!blank && sgr_.fg != c.fg);
+  const bool bg = !sgr_known_ || sgr_.bg != c.bg;
+  const bool blink = !sgr_known_ || sgr_.blink != c.blink;
+  if (!fg && !bg && !blink) return;
+  out += "\x1b[";
+  bool first = true;
+  auto sep = [&] {
+    if (!first) out.push_back(';');
+    first = false;
+  };
+  if (blink) {
+    sep();
+    out += c.blink ? "5" : "25";
+  }
+  if (fg) {
+    sep();
+    emit_color(true, c.fg, out);
+    sgr_.fg = c.fg;
+  }
+  if (bg) {
+    sep();
+    emit_color(false, c.bg, out);
+    sgr_.bg = c.bg;
+  }
+  out.push_back('m');
+  sgr_.blink = c.blink;
+  sgr_known_ = true;
+}
+
+void Renderer::emit_color(bool fg, uint32_t rgb, std::string& out) {
+  if (rgb == kDefaultColor) {
+    out += fg ? "39" : "49";
+    return;
+  }
+  switch (options_.depth) {
+    case ColorDepth::TrueColor:
+      out += fg ? "38;2;" : "48;2;";
+      append_int(out, (rgb >> 16) & 255);
+      out.push_back(';');
+      append_int(out, (rgb >> 8) & 255);
+      out.push_back(';');
+      append_int(out, rgb & 255);
+      return;
+    case ColorDepth::Ansi256:
+      out += fg ? "38;5;" : "48;5;";
+      append_int(out, nearest_xterm256(rgb));
+      return;
+    case ColorDepth::Ansi16: {
+      int a = dos_to_ansi(nearest_dos_color(rgb));
+      append_int(out, (a < 8 ? (fg ? 30 : 40) : (fg ? 90 : 100)) + (a & 7));
+      return;
+    }
+  }
+}
+
+void Renderer::emit_cursor(const FrameView& f, std::string& out) {
+  bool want = f.mode == VideoMode::Text && f.text && big_enough(cols_, rows_) && f.text->cursor.visible;
+  int x = 0, y = 0;
+  if (want) {
+    x = f.text->cursor_x;
+    y = f.text->cursor_y;
+    want = x >= 0 && x < kCols && y >= 0 && y < kRows;
+  }
+  if (!want) {
+    if (cursor_visible_ != 0) out += "\x1b[?25l";
+    cursor_visible_ = 0;
+    return;
+  }
+  // DECSCUSR: 1 blinking block for the tall shapes, 3 blinking underline.
+  const CursorShape& s = f.text->cursor;
+  int style = (s.start > s.end || s.end - s.start + 1 >= 4) ? 1 : 3;
+  if (style != cursor_style_) {
+    out += "\x1b[";
+    append_int(out, style);
+    out += " q";
+    cursor_style_ = style;
+  }
+  if (cur_x_ != x || cur_y_ != y) {
+    cup(out, x, y);
+    cur_x_ = x;
+    cur_y_ = y;
+  }
+  if (cursor_visible_ != 1) out += "\x1b[?25h";
+  cursor_visible_ = 1;
+}
+
+void Renderer::render_leave(std::string& out) const {
+  out += "\x1b[0m\x1b[0 q\x1b[?25h";
+  int row = std::clamp(used_rows_, 0, rows_);
+  if (row < rows_) {
+    cup(out, 0, row);
+  } else {
+    cup(out, 0, rows_ - 1);
+    out += "\r\n";  // scrolls: the prompt goes under the last row
+  }
+}
+
+}  // namespace platform::term
