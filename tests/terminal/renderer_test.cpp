@@ -220,15 +220,16 @@ TEST_F(Renderer_, FinerBlocksSplitCells) {
 TEST_F(Renderer_, LeavesTheShellALineBelowTheScreen) {
   struct Case {
     int last_row;  // last row with text, -1 for none
-    int cursor_y;
+    int cursor_x, cursor_y;
     int rows;
     int expect_y;
     int expect_scroll;
   };
-  for (const Case& c : {Case{2, 3, 25, 4, 0}, Case{10, 0, 25, 11, 0}, Case{-1, 0, 25, 1, 0},
-                        Case{24, 24, 25, 24, 1}, Case{24, 24, 40, 25, 0}}) {
+  for (const Case& c : {Case{2, 0, 3, 25, 3, 0}, Case{2, 5, 3, 25, 4, 0}, Case{10, 0, 0, 25, 11, 0},
+                        Case{-1, 0, 0, 25, 0, 0}, Case{24, 1, 24, 25, 24, 1}, Case{24, 0, 24, 40, 25, 0}}) {
     text = TextScreen{};
     if (c.last_row >= 0) put(0, c.last_row, 'x');
+    text.cursor_x = c.cursor_x;
     text.cursor_y = c.cursor_y;
     Renderer r({ColorDepth::TrueColor, BlockMode::Half});
     r.resize(80, c.rows);

@@ -190,8 +190,9 @@ void Renderer::build_text(const FrameView& f) {
       if (d.bg != kBlack) last = std::max(last, y);
     }
   }
+  // The cursor's row counts as used unless the cursor waits at its start.
   int cy = std::clamp(t.cursor_y, 0, kRows - 1);
-  used_rows_ = std::max(last, cy) + 1;
+  used_rows_ = std::max(last + 1, t.cursor_x > 0 ? cy + 1 : cy);
 }
 
 void Renderer::build_message() {
