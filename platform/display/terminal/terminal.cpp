@@ -6,6 +6,7 @@
 // terminal smaller than 80x25 shows a notice instead of the text screen.
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -103,6 +104,7 @@ class TerminalDisplay final : public Display {
       return;
     }
     redraw_if_host_changed(m);
+    if (!block && m.keys_stay_in_host) return;  // the key is for the next program
     read_once(m);
     expire(m);
     while (block && m.keys.empty()) {
@@ -119,6 +121,16 @@ class TerminalDisplay final : public Display {
   void sleep(Machine& m, uint32_t ms) override {
     if (!tty_.active()) return Display::sleep(m, ms);
     const uint64_t end = now_us() + static_cast<uint64_t>(ms) * 1000;
+    if (m.keys_stay_in_host) {
+      // Waiting keys stay in the terminal: sleep without reading them.
+      for (uint64_t now = now_us(); now < end; now = now_us()) {
+        redraw_if_host_changed(m);
+        uint64_t slice = std::min<uint64_t>(end - now, 50000);
+        timespec ts{0, static_cast<long>(slice * 1000)};
+        nanosleep(&ts, nullptr);
+      }
+      return;
+    }
     for (;;) {
       redraw_if_host_changed(m);
       read_once(m);

@@ -1,0 +1,142 @@
+"""Runs the terminal front end inside a real terminal (tmux): the screen it
+draws, the keys it decodes, and the terminal it leaves behind after each
+way out (return, exit, Ctrl-C, a crash), with the last screen still shown.
+
+Exit status 77 (skipped) when tmux is not installed.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+TMUX = shutil.which("tmux")
+BIN = os.environ.get("MAGIRO_BIN") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin")
+PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
+
+
+class Pane:
+    """A detached tmux session of its own server, running a plain shell."""
+
+    count = 0
+
+    def __init__(self, cols=90, rows=30):
+        Pane.count += 1
+        self.socket = "magiro-term-%d-%d" % (os.getpid(), Pane.count)
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", str(cols), "-y", str(rows),
+                  "env", "-i", "PATH=/usr/bin:/bin", "TERM=xterm-256color", "PS1=$ ", "HOME=/tmp",
+                  "bash", "--norc", "--noprofile")
+        self.wait_for(lambda s: "$" in s)
+
+    def tmux(self, *args):
+        return subprocess.run([TMUX, "-L", self.socket] + list(args), check=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
+
+    def keys(self, *keys):
+        for k in keys:
+            self.tmux("send-keys", "-t", "t", k)
+            time.sleep(0.08)  # apart, so that ESC is not read as Alt
+
+    def line(self, text):
+        self.tmux("send-keys", "-t", "t", "-l", text)
+        self.tmux("send-keys", "-t", "t", "Enter")
+
+    def screen(self, escapes=False):
+        args = ["capture-pane", "-t", "t", "-p"] + (["-e"] if escapes else [])
+        return self.tmux(*args)
+
+    def wait_for(self, predicate, escapes=False, timeout=10.0):
+        end = time.time() + timeout
+        while True:
+            s = self.screen(escapes)
+            if predicate(s):
+                return s
+            if time.time() > end:
+                raise AssertionError("screen never matched:\n" + s)
+            time.sleep(0.05)
+
+    def close(self):
+        subprocess.run([TMUX, "-L", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+
+
+def restored(screen):
+    """`stty -a` output in the screen shows a cooked terminal again."""
+    words = screen.split()
+    return "icanon" in words and "echo" in words and "isig" in words and "-icanon" not in words
+
+
+class TerminalFrontEnd(unittest.TestCase):
+    def setUp(self):
+        self.pane = Pane()
+        self.addCleanup(self.pane.close)
+
+    def run_probe(self, how, env=""):
+        self.pane.line("clear; %s MAGIRO_DISPLAY=terminal %s %s" % (env, PROBE, how))
+        return self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
+
+    def after_end(self, last_line):
+        """The shell's view once the probe has ended: its status and the modes."""
+        self.pane.wait_for(lambda s: s.rstrip().endswith("$") and last_line in s)
+        self.pane.line("echo status=$?; stty -a")
+        return self.pane.wait_for(lambda s: "status=" in s and "speed" in s)
+
+    def test_screen_keys_and_exit(self):
+        s = self.run_probe("exit")
+        rows = s.splitlines()
+        self.assertEqual(rows[0].rstrip(), "┌─ Terminal ─┐")
+        self.assertEqual(rows[2].rstrip(), "Acentos: áéíóú ñÑ ¿¡ ≤≥")
+        self.pane.keys("a", "Up", "F1", "F12", "Home", "DC", "BSpace", "Enter", "ñ", "C-z", "C-s", "Escape")
+        s = self.pane.wait_for(lambda s: " 27" in s)
+        self.assertIn("Teclas (q termina): 97 0+72 0+59 0+134 0+71 0+83 8 13 164 26 19 27", s)
+
+        # Graphics: four colour bands of block cells, then the text screen again.
+        self.pane.keys("g")
+        s = self.pane.wait_for(lambda s: "\x1b[44m" in s and "\x1b[41m" in s, escapes=True)
+        self.assertNotIn("Terminal", s)
+        self.pane.keys("x")
+        self.pane.wait_for(lambda s: s.startswith("Texto de nuevo"))
+
+        self.pane.keys("q")
+        s = self.after_end("Fin.")
+        self.assertIn("status=3", s)
+        self.assertTrue(restored(s), s)
+        # The last screen stays, and the shell writes below it.
+        rows = s.splitlines()
+        self.assertEqual(rows[0], "Texto de nuevo")
+        self.assertEqual(rows[2], "Fin.")
+        self.assertTrue(rows[3].startswith("$ echo status"), rows[:4])
+
+    def test_ctrl_c_and_crash_restore_the_terminal(self):
+        for how, key, status in (("return", "C-c", 130), ("crash", "q", 139)):
+            with self.subTest(how=how):
+                self.run_probe(how, env="COLORTERM=truecolor")
+                self.pane.keys(key)
+                s = self.after_end("Teclas")
+                self.assertIn("status=%d" % status, s)
+                self.assertTrue(restored(s), s)
+                self.assertIn("Acentos:", s)
+
+    def test_small_terminal_gets_a_notice(self):
+        self.pane.tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s" % PROBE)
+        self.pane.wait_for(lambda s: "demasiado pequeña" in s and "80x25" in s)
+        self.pane.tmux("resize-window", "-t", "t", "-x", "90", "-y", "30")
+        self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
+        self.pane.keys("q")
+        self.pane.wait_for(lambda s: "Fin." in s)
+
+    def test_a_waiting_key_stays_for_the_next_program(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s keep" % PROBE)
+        self.pane.wait_for(lambda s: "Esperando una tecla" in s)
+        self.pane.keys("e")
+        self.pane.wait_for(lambda s: s.rstrip().endswith("$ e"))
+        self.pane.line("cho kept")
+        self.pane.wait_for(lambda s: "\nkept" in s)
+
+
+if __name__ == "__main__":
+    if not TMUX:
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    unittest.main()
