@@ -4,6 +4,7 @@
 #include "display/terminal/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/cp437.hpp"
 
@@ -12,15 +13,22 @@ namespace {
 
 constexpr uint32_t kBlack = 0x000000;
 
-void append_int(std::string& out, int v) {
-  char buf[12];
-  int n = 0;
+// Writes v in decimal at p; returns the end.
+char* put_int(char* p, int v) {
   unsigned u = v < 0 ? 0u : static_cast<unsigned>(v);
+  char tmp[10];
+  int n = 0;
   do {
-    buf[n++] = static_cast<char>('0' + u % 10);
+    tmp[n++] = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u);
-  while (n) out.push_back(buf[--n]);
+  while (n) *p++ = tmp[--n];
+  return p;
+}
+
+void append_int(std::string& out, int v) {
+  char buf[12];
+  out.append(buf, put_int(buf, v));
 }
 
 void append_utf8_any(std::string& out, char32_t cp) {
@@ -42,11 +50,15 @@ void append_utf8_any(std::string& out, char32_t cp) {
 }
 
 void cup(std::string& out, int x, int y) {
-  out += "\x1b[";
-  append_int(out, y + 1);
-  out.push_back(';');
-  append_int(out, x + 1);
-  out.push_back('H');
+  char buf[32];
+  char* p = buf;
+  *p++ = '\x1b';
+  *p++ = '[';
+  p = put_int(p, y + 1);
+  *p++ = ';';
+  p = put_int(p, x + 1);
+  *p++ = 'H';
+  out.append(buf, p);
 }
 
 // Glyphs that every terminal draws one cell wide. After any other glyph the
@@ -71,6 +83,20 @@ char32_t sextant(unsigned mask) {
   if (mask == 21) return U'▌';
   if (mask == 42) return U'▐';
   return 0x1FB00 + (mask - 1) - (mask > 21) - (mask > 42);
+}
+
+// dst[i] = max(dst[i], src[i]), sixteen bytes at a time.
+void max_into(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t n) {
+  using V16 = uint8_t __attribute__((vector_size(16)));
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    V16 a, b;
+    std::memcpy(&a, dst + i, 16);
+    std::memcpy(&b, src + i, 16);
+    a = a > b ? a : b;
+    std::memcpy(dst + i, &a, 16);
+  }
+  for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
 }
 
 void sub_cell_size(BlockMode m, int& sx, int& sy) {
@@ -255,56 +281,68 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     s.off_x = (cols_ - s.cells_w) / 2;
     s.sub_w = s.cells_w * sx;
     s.sub_h = s.cells_h * sy;
-    s.col_of_x.resize(fb.width);
-    for (int x = 0; x < fb.width; ++x)
-      s.col_of_x[x] = static_cast<int>(static_cast<int64_t>(x) * s.sub_w / fb.width) * 16;
+    s.col_start.resize(s.sub_w + 1);
+    for (int c = 0; c <= s.sub_w; ++c)
+      s.col_start[c] = static_cast<int>(static_cast<int64_t>(c) * fb.width / s.sub_w);
     s.row_start.resize(s.sub_h + 1);
     for (int r = 0; r <= s.sub_h; ++r)
       s.row_start[r] = static_cast<int>(static_cast<int64_t>(r) * fb.height / s.sub_h);
   }
 
-  // Each sub-cell pixel takes the most frequent colour of the framebuffer
-  // pixels it covers, where any colour beats the background (index 0), so
-  // that one-pixel lines survive the reduction.
+  // Each sub-cell pixel shows the highest colour index among the pixels it
+  // covers: any colour beats the background (index 0), so one-pixel lines
+  // survive the reduction, and the rule is two byte-wise maxima (down the
+  // rows, then across the columns) that the compiler vectorises.
   sub_.assign(static_cast<size_t>(s.sub_w) * s.sub_h, 0);
-  counts_.resize(static_cast<size_t>(s.sub_w) * 16);
   const uint8_t* px = fb.pixels.data();
-  for (int r = 0; r < s.sub_h; ++r) {
-    std::fill(counts_.begin(), counts_.end(), 0);
-    int y0 = std::min(s.row_start[r], fb.height - 1);
-    int y1 = std::max(s.row_start[r + 1], y0 + 1);
-    y1 = std::min(y1, fb.height);
-    for (int y = y0; y < y1; ++y) {
-      const uint8_t* row = px + static_cast<size_t>(y) * fb.width;
-      for (int x = 0; x < fb.width; ++x) ++counts_[s.col_of_x[x] + (row[x] & 15)];
+  if (s.sub_w > fb.width || s.sub_h > fb.height) {
+    // More sub-cells than pixels: take the pixel under each.
+    for (int r = 0; r < s.sub_h; ++r) {
+      const uint8_t* row = px + static_cast<size_t>(static_cast<int64_t>(r) * fb.height / s.sub_h) * fb.width;
+      for (int c = 0; c < s.sub_w; ++c)
+        sub_[static_cast<size_t>(r) * s.sub_w + c] = row[static_cast<int64_t>(c) * fb.width / s.sub_w] & 15;
     }
-    uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
-    for (int c = 0; c < s.sub_w; ++c) {
-      const uint32_t* h = &counts_[static_cast<size_t>(c) * 16];
-      int best = 0;
-      uint32_t best_n = 0;
-      for (int i = 1; i < 16; ++i)
-        if (h[i] > best_n) best_n = h[i], best = i;
-      if (best_n == 0 && h[0] == 0) {
-        // More sub-cells than pixels across: take the pixel under it.
-        int x = static_cast<int>(static_cast<int64_t>(c) * fb.width / s.sub_w);
-        best = px[static_cast<size_t>(y0) * fb.width + x] & 15;
+  } else {
+    colmax_.resize(static_cast<size_t>(fb.width));
+    uint8_t* cm = colmax_.data();
+    const size_t w = static_cast<size_t>(fb.width);
+    for (int r = 0; r < s.sub_h; ++r) {
+      std::memcpy(cm, px + static_cast<size_t>(s.row_start[r]) * w, w);
+      for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y) {
+        const uint8_t* row = px + static_cast<size_t>(y) * w;
+        max_into(cm, row, w);
       }
-      out[c] = static_cast<uint8_t>(best);
+      uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
+      for (int c = 0; c < s.sub_w; ++c) {
+        uint8_t m = 0;
+        for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) m = std::max(m, cm[x]);
+        out[c] = m & 15;
+      }
     }
   }
 
   uint32_t v[6];
+  uint8_t idx[6];
   for (int cy = 0; cy < s.cells_h; ++cy) {
     for (int cx = 0; cx < s.cells_w; ++cx) {
       int n = 0;
+      bool uniform = true;
       for (int j = 0; j < sy; ++j)
-        for (int i = 0; i < sx; ++i)
-          v[n++] = fb.palette[sub_[static_cast<size_t>(cy * sy + j) * s.sub_w + cx * sx + i]] & 0xFFFFFF;
+        for (int i = 0; i < sx; ++i) {
+          idx[n] = sub_[static_cast<size_t>(cy * sy + j) * s.sub_w + cx * sx + i];
+          uniform = uniform && idx[n] == idx[0];
+          ++n;
+        }
       TermCell& d = target(s.off_x + cx, cy);
+      if (uniform) {  // most cells: one colour, no glyph
+        d.glyph = U' ';
+        d.fg = d.bg = fb.palette[idx[0]] & 0xFFFFFF;
+        continue;
+      }
+      for (int i = 0; i < n; ++i) v[i] = fb.palette[idx[i]] & 0xFFFFFF;
       if (options_.blocks == BlockMode::Half) {
-        d.glyph = v[0] == v[1] ? U' ' : U'▀';
-        d.fg = v[0] == v[1] ? v[1] : v[0];
+        d.glyph = U'▀';
+        d.fg = v[0];
         d.bg = v[1];
         continue;
       }
@@ -352,55 +390,63 @@ void Renderer::emit_colors(const TermCell& c, std::string& out) {
   const bool bg = !sgr_known_ || sgr_.bg != c.bg;
   const bool blink = !sgr_known_ || sgr_.blink != c.blink;
   if (!fg && !bg && !blink) return;
-  out += "\x1b[";
-  bool first = true;
-  auto sep = [&] {
-    if (!first) out.push_back(';');
-    first = false;
-  };
+  char buf[64];
+  char* p = buf;
+  *p++ = '\x1b';
+  *p++ = '[';
   if (blink) {
-    sep();
-    out += c.blink ? "5" : "25";
+    if (!c.blink) *p++ = '2';
+    *p++ = '5';
+    *p++ = ';';
   }
   if (fg) {
-    sep();
-    emit_color(true, c.fg, out);
+    p = put_color(p, true, c.fg);
+    *p++ = ';';
     sgr_.fg = c.fg;
   }
   if (bg) {
-    sep();
-    emit_color(false, c.bg, out);
+    p = put_color(p, false, c.bg);
+    *p++ = ';';
     sgr_.bg = c.bg;
   }
-  out.push_back('m');
+  p[-1] = 'm';
+  out.append(buf, p);
   sgr_.blink = c.blink;
   sgr_known_ = true;
 }
 
-void Renderer::emit_color(bool fg, uint32_t rgb, std::string& out) {
+char* Renderer::put_color(char* p, bool fg, uint32_t rgb) {
   if (rgb == kDefaultColor) {
-    out += fg ? "39" : "49";
-    return;
+    *p++ = fg ? '3' : '4';
+    *p++ = '9';
+    return p;
   }
   switch (options_.depth) {
-    case ColorDepth::TrueColor:
-      out += fg ? "38;2;" : "48;2;";
-      append_int(out, (rgb >> 16) & 255);
-      out.push_back(';');
-      append_int(out, (rgb >> 8) & 255);
-      out.push_back(';');
-      append_int(out, rgb & 255);
-      return;
+    case ColorDepth::TrueColor: {
+      // A frame uses a handful of colours: format each once.
+      ColorText& t = color_text_[(rgb ^ (rgb >> 7) ^ (rgb >> 15)) & 15];
+      if (t.rgb != rgb || t.len == 0) {
+        char* q = put_int(t.text, (rgb >> 16) & 255);
+        *q++ = ';';
+        q = put_int(q, (rgb >> 8) & 255);
+        *q++ = ';';
+        q = put_int(q, rgb & 255);
+        t.rgb = rgb;
+        t.len = static_cast<uint8_t>(q - t.text);
+      }
+      std::memcpy(p, fg ? "38;2;" : "48;2;", 5);
+      std::memcpy(p + 5, t.text, t.len);
+      return p + 5 + t.len;
+    }
     case ColorDepth::Ansi256:
-      out += fg ? "38;5;" : "48;5;";
-      append_int(out, nearest_xterm256(rgb));
-      return;
+      std::memcpy(p, fg ? "38;5;" : "48;5;", 5);
+      return put_int(p + 5, nearest_xterm256(rgb));
     case ColorDepth::Ansi16: {
       int a = dos_to_ansi(nearest_dos_color(rgb));
-      append_int(out, (a < 8 ? (fg ? 30 : 40) : (fg ? 90 : 100)) + (a & 7));
-      return;
+      return put_int(p, (a < 8 ? (fg ? 30 : 40) : (fg ? 90 : 100)) + (a & 7));
     }
   }
+  return p;
 }
 
 void Renderer::emit_cursor(const FrameView& f, std::string& out) {

@@ -78,7 +78,7 @@ class Renderer {
   void build_message();
   void emit_cell(int x, int y, const TermCell& c, std::string& out);
   void emit_colors(const TermCell& c, std::string& out);
-  void emit_color(bool fg, uint32_t rgb, std::string& out);
+  char* put_color(char* p, bool fg, uint32_t rgb);
   void emit_cursor(const FrameView& f, std::string& out);
   TermCell& target(int x, int y) { return target_[static_cast<size_t>(y) * cols_ + x]; }
 
@@ -103,9 +103,15 @@ class Renderer {
     int fb_w = 0, fb_h = 0, cols = 0, rows = 0, sx = 0, sy = 0;
     int cells_w = 0, cells_h = 0, off_x = 0;
     int sub_w = 0, sub_h = 0;  // pixel grid in sub-cell units
-    std::vector<int> col_of_x, row_start;
+    std::vector<int> col_start, row_start;  // first pixel of each sub-cell column / row
   } scale_;
-  std::vector<uint32_t> counts_;
+  std::vector<uint8_t> colmax_;
+  struct ColorText {
+    uint32_t rgb = 0;
+    uint8_t len = 0;
+    char text[12];
+  };
+  ColorText color_text_[16];
   std::vector<uint8_t> sub_;  // palette index per sub-cell pixel
 };
 
