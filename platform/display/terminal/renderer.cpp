@@ -31,34 +31,38 @@ void append_int(std::string& out, int v) {
   out.append(buf, put_int(buf, v));
 }
 
-void append_utf8_any(std::string& out, char32_t cp) {
+char* put_utf8(char* p, char32_t cp) {
   if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
+    *p++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *p++ = static_cast<char>(0xC0 | (cp >> 6));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *p++ = static_cast<char>(0xE0 | (cp >> 12));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *p++ = static_cast<char>(0xF0 | (cp >> 18));
+    *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return p;
 }
 
-void cup(std::string& out, int x, int y) {
-  char buf[32];
-  char* p = buf;
+char* put_cup(char* p, int x, int y) {
   *p++ = '\x1b';
   *p++ = '[';
   p = put_int(p, y + 1);
   *p++ = ';';
   p = put_int(p, x + 1);
   *p++ = 'H';
-  out.append(buf, p);
+  return p;
+}
+
+void cup(std::string& out, int x, int y) {
+  char buf[32];
+  out.append(buf, put_cup(buf, x, y));
 }
 
 // Glyphs that every terminal draws one cell wide. After any other glyph the
@@ -376,22 +380,24 @@ void Renderer::build_graphics(const Framebuffer& fb) {
 }
 
 void Renderer::emit_cell(int x, int y, const TermCell& c, std::string& out) {
-  if (cur_x_ != x || cur_y_ != y) cup(out, x, y);
-  emit_colors(c, out);
-  append_utf8_any(out, c.glyph);
+  // One append a cell: position, colours and glyph composed on the stack.
+  char buf[96];
+  char* p = buf;
+  if (cur_x_ != x || cur_y_ != y) p = put_cup(p, x, y);
+  p = put_colors(p, c);
+  p = put_utf8(p, c.glyph);
+  out.append(buf, p);
   shown_[static_cast<size_t>(y) * cols_ + x] = c;
   cur_y_ = y;
   cur_x_ = (x + 1 < cols_ && surely_narrow(c.glyph)) ? x + 1 : -1;
 }
 
-void Renderer::emit_colors(const TermCell& c, std::string& out) {
+char* Renderer::put_colors(char* p, const TermCell& c) {
   const bool blank = c.glyph == U' ' && !c.blink;
   const bool fg = !sgr_known_ || (!blank && sgr_.fg != c.fg);
   const bool bg = !sgr_known_ || sgr_.bg != c.bg;
   const bool blink = !sgr_known_ || sgr_.blink != c.blink;
-  if (!fg && !bg && !blink) return;
-  char buf[64];
-  char* p = buf;
+  if (!fg && !bg && !blink) return p;
   *p++ = '\x1b';
   *p++ = '[';
   if (blink) {
@@ -410,9 +416,9 @@ void Renderer::emit_colors(const TermCell& c, std::string& out) {
     sgr_.bg = c.bg;
   }
   p[-1] = 'm';
-  out.append(buf, p);
   sgr_.blink = c.blink;
   sgr_known_ = true;
+  return p;
 }
 
 char* Renderer::put_color(char* p, bool fg, uint32_t rgb) {

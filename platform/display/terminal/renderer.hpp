@@ -77,7 +77,7 @@ class Renderer {
   void build_graphics(const Framebuffer& fb);
   void build_message();
   void emit_cell(int x, int y, const TermCell& c, std::string& out);
-  void emit_colors(const TermCell& c, std::string& out);
+  char* put_colors(char* p, const TermCell& c);
   char* put_color(char* p, bool fg, uint32_t rgb);
   void emit_cursor(const FrameView& f, std::string& out);
   TermCell& target(int x, int y) { return target_[static_cast<size_t>(y) * cols_ + x]; }

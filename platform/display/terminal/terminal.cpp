@@ -17,6 +17,7 @@
 #include "display/terminal/key_decoder.hpp"
 #include "display/terminal/renderer.hpp"
 #include "display/terminal/tty.hpp"
+#include "display/terminal/writer.hpp"
 
 namespace platform {
 namespace term {
@@ -68,6 +69,7 @@ class TerminalDisplay final : public Display {
     out_.reserve(1 << 16);
   }
   ~TerminalDisplay() override {
+    writer_.drain();
     if (tty_.active()) tty_.leave("\x1b[0m\x1b[?25h\r\n");
   }
 
@@ -94,7 +96,7 @@ class TerminalDisplay final : public Display {
     last_graphics_ = m.mode == VideoMode::Graphics;
     out_.clear();
     renderer_.render(frame_of(m), out_);
-    if (!out_.empty()) tty_.write_all(out_);
+    writer_.submit(out_);
     update_restore_bytes();
   }
 
@@ -157,6 +159,7 @@ class TerminalDisplay final : public Display {
   void suspend(Machine& m) override {
     if (!tty_.active()) return;
     present(m);
+    writer_.drain();
     out_.clear();
     renderer_.render_leave(out_);
     tty_.leave(out_);
@@ -180,6 +183,7 @@ class TerminalDisplay final : public Display {
     shut_down_ = true;
     if (!tty_.active()) return;
     present(m);
+    writer_.drain();
     out_.clear();
     renderer_.render_leave(out_);
     tty_.leave(out_);
@@ -240,6 +244,7 @@ class TerminalDisplay final : public Display {
   }
 
   Tty tty_;
+  Writer writer_;
   Renderer renderer_;
   KeyDecoder decoder_;
   uint64_t esc_timeout_ = kEscTimeoutUs;

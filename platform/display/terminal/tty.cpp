@@ -4,6 +4,8 @@
 // lands while they are being updated still finds a whole string.
 #include "display/terminal/tty.hpp"
 
+#include "display/terminal/writer.hpp"
+
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -45,6 +47,7 @@ void write_raw(const char* p, size_t n) {
 }
 
 void restore_now() {
+  stop_frame_writes();
   if (!g_host.active) return;
   g_host.active = 0;
   int i = g_host.which;
