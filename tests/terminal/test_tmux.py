@@ -14,6 +14,7 @@ import unittest
 TMUX = shutil.which("tmux")
 BIN = os.environ.get("MAGIRO_BIN") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin")
 PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
+DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
 
 
 class Pane:
@@ -106,6 +107,20 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertEqual(rows[0], "Texto de nuevo")
         self.assertEqual(rows[2], "Fin.")
         self.assertTrue(rows[3].startswith("$ echo status"), rows[:4])
+
+    @unittest.skipUnless(os.path.exists(DEMOC), "DEMOC is not built")
+    def test_a_lesson_program(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s ! 1 1" % DEMOC)
+        s = self.pane.wait_for(lambda s: "RETURN" in s)
+        self.assertIn("Número 1: 10", s)
+        self.assertIn("Suma: 13", s)
+        self.pane.keys("x", "y", "BSpace")  # echoed and edited by the line reader
+        self.pane.wait_for(lambda s: "programa.x\n" in s)
+        self.pane.keys("Enter")
+        s = self.after_end("RETURN")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
+        self.assertIn("OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:", s)
 
     def test_ctrl_c_and_crash_restore_the_terminal(self):
         for how, key, status in (("return", "C-c", 130), ("crash", "q", 139)):
