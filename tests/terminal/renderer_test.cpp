@@ -119,15 +119,20 @@ TEST_F(Renderer_, PaletteApproximations) {
 }
 
 TEST_F(Renderer_, CursorShapeAndVisibility) {
-  Renderer r({ColorDepth::TrueColor, BlockMode::Half});
-  VtScreen vt(80, 25);
   struct Shape {
     CursorShape shape;
     bool visible;
-    int style;
+    int style;  // DECSCUSR value, or 100 + the Linux console's
+    bool linux_console;
   };
-  for (const Shape& s : {Shape{{6, 7, true}, true, 3}, Shape{{0, 7, true}, true, 1},
-                         Shape{{6, 7, false}, false, 3}, Shape{{4, 7, true}, true, 1}}) {
+  Renderer xterm({ColorDepth::TrueColor, BlockMode::Half});
+  Renderer linux_console({ColorDepth::Ansi16, BlockMode::Half, true});
+  VtScreen vt_xterm(80, 25), vt_linux(80, 25);
+  for (const Shape& s : {Shape{{6, 7, true}, true, 3, false}, Shape{{0, 7, true}, true, 1, false},
+                         Shape{{6, 7, false}, false, 3, false}, Shape{{4, 7, true}, true, 1, false},
+                         Shape{{6, 7, true}, true, 102, true}, Shape{{0, 7, true}, true, 106, true}}) {
+    Renderer& r = s.linux_console ? linux_console : xterm;
+    VtScreen& vt = s.linux_console ? vt_linux : vt_xterm;
     text.cursor = s.shape;
     text.cursor_x = 3;
     text.cursor_y = 4;

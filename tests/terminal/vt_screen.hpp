@@ -147,6 +147,9 @@ inline void VtScreen::csi(const std::string& p, char f) {
   } else if (f == 'h' || f == 'l') {
     ASSERT_EQ(p, "?25");
     visible_ = f == 'h';
+  } else if (f == 'c') {
+    ASSERT_EQ(p[0], '?');  // the Linux console's cursor shape
+    style_ = 100 + std::stoi(p.substr(1));
   } else if (f == 'q') {
     ASSERT_EQ(p.back(), ' ');
     style_ = std::stoi(p);

@@ -472,9 +472,13 @@ void Renderer::emit_cursor(const FrameView& f, std::string& out) {
   const CursorShape& s = f.text->cursor;
   int style = (s.start > s.end || s.end - s.start + 1 >= 4) ? 1 : 3;
   if (style != cursor_style_) {
-    out += "\x1b[";
-    append_int(out, style);
-    out += " q";
+    if (options_.linux_cursor) {
+      out += style == 1 ? "\x1b[?6c" : "\x1b[?2c";
+    } else {
+      out += "\x1b[";
+      append_int(out, style);
+      out += " q";
+    }
     cursor_style_ = style;
   }
   if (cur_x_ != x || cur_y_ != y) {
@@ -487,7 +491,7 @@ void Renderer::emit_cursor(const FrameView& f, std::string& out) {
 }
 
 void Renderer::render_leave(std::string& out) const {
-  out += "\x1b[0m\x1b[0 q\x1b[?25h";
+  out += options_.linux_cursor ? "\x1b[0m\x1b[?0c\x1b[?25h" : "\x1b[0m\x1b[0 q\x1b[?25h";
   int row = std::clamp(used_rows_, 0, rows_);
   if (row < rows_) {
     cup(out, 0, row);

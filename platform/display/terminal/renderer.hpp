@@ -20,6 +20,9 @@ enum class BlockMode { Half, Quadrant, Sextant };
 struct RenderOptions {
   ColorDepth depth = ColorDepth::Ansi16;
   BlockMode blocks = BlockMode::Half;
+  /// The Linux console sets the cursor shape with its own "CSI ? n c"
+  /// (it would print the "q" of the usual sequence).
+  bool linux_cursor = false;
 };
 
 /// What a frame shows: a plain view of the parts of the model a display reads.

@@ -50,6 +50,7 @@ RenderOptions options_from_environment() {
   else if (blocks && std::strcmp(blocks, "sextant") == 0) o.blocks = BlockMode::Sextant;
   else if (term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "vt", 2) == 0)) o.blocks = BlockMode::Half;
   else o.blocks = BlockMode::Quadrant;
+  o.linux_cursor = term && std::strcmp(term, "linux") == 0;
   return o;
 }
 
