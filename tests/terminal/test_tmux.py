@@ -6,6 +6,7 @@ Exit status 77 (skipped) when tmux is not installed.
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -131,6 +132,24 @@ class TerminalFrontEnd(unittest.TestCase):
                 self.assertIn("status=%d" % status, s)
                 self.assertTrue(restored(s), s)
                 self.assertIn("Acentos:", s)
+
+    def test_stop_and_continue(self):
+        self.run_probe("return")
+        self.pane.keys("a")
+        self.pane.wait_for(lambda s: ": 97" in s)
+        shell = self.pane.tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
+        probe = subprocess.run(["pgrep", "-P", shell], stdout=subprocess.PIPE).stdout.split()[0]
+        os.kill(int(probe), signal.SIGTSTP)
+        self.pane.wait_for(lambda s: "Stopped" in s and s.rstrip().endswith("$"))
+        self.pane.line("fg")
+        # Continued: the screen is drawn again over the shell's lines.
+        self.pane.wait_for(lambda s: "Stopped" not in s and "Teclas (q termina): 97" in s)
+        self.pane.keys("b")
+        self.pane.wait_for(lambda s: ": 97 98" in s)
+        self.pane.keys("q")
+        s = self.after_end("Fin.")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
 
     def test_small_terminal_gets_a_notice(self):
         self.pane.tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")

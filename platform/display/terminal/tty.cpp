@@ -47,7 +47,6 @@ void write_raw(const char* p, size_t n) {
 }
 
 void restore_now() {
-  stop_frame_writes();
   if (!g_host.active) return;
   g_host.active = 0;
   int i = g_host.which;
@@ -66,6 +65,7 @@ void set_handler(int sig, void (*fn)(int), int flags) {
 
 void on_fatal(int sig) {
   const int saved_errno = errno;
+  stop_frame_writes();
   restore_now();
   // Die of the same signal, so the parent sees the right status.
   set_handler(sig, SIG_DFL, 0);
@@ -175,7 +175,10 @@ void Tty::set_restore_bytes(std::string_view bytes) {
   g_host.which = next;
 }
 
-void Tty::restore_from_signal() { restore_now(); }
+void Tty::restore_from_signal() {
+  stop_frame_writes();
+  restore_now();
+}
 
 void Tty::size(int& cols, int& rows) const {
   winsize ws{};
