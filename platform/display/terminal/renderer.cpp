@@ -12,6 +12,8 @@ namespace platform::term {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
+// floor(log2(n)) for a span of 1..8 pixels.
+constexpr int kLevelOf[9] = {0, 0, 1, 1, 2, 2, 2, 2, 3};
 
 // Writes v in decimal at p; returns the end.
 char* put_int(char* p, int v) {
@@ -101,6 +103,23 @@ void max_into(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t n) 
     std::memcpy(dst + i, &a, 16);
   }
   for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
+}
+
+// dst[i] = max(src[i], src[i + k]) for i < n - k; dst[i] = src[i] beyond.
+void max_shift(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t k, size_t n) {
+  using V16 = uint8_t __attribute__((vector_size(16)));
+  size_t i = 0;
+  if (n > k) {
+    for (; i + 16 <= n - k; i += 16) {
+      V16 a, b;
+      std::memcpy(&a, src + i, 16);
+      std::memcpy(&b, src + i + k, 16);
+      a = a > b ? a : b;
+      std::memcpy(dst + i, &a, 16);
+    }
+    for (; i < n - k; ++i) dst[i] = std::max(src[i], src[i + k]);
+  }
+  for (; i < n; ++i) dst[i] = src[i];
 }
 
 void sub_cell_size(BlockMode m, int& sx, int& sy) {
@@ -288,6 +307,9 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     s.col_start.resize(s.sub_w + 1);
     for (int c = 0; c <= s.sub_w; ++c)
       s.col_start[c] = static_cast<int>(static_cast<int64_t>(c) * fb.width / s.sub_w);
+    s.max_span = 0;
+    for (int c = 0; c < s.sub_w; ++c) s.max_span = std::max(s.max_span, s.col_start[c + 1] - s.col_start[c]);
+    s.span_level_max = s.max_span >= 8 ? 3 : s.max_span >= 4 ? 2 : s.max_span >= 2 ? 1 : 0;
     s.row_start.resize(s.sub_h + 1);
     for (int r = 0; r <= s.sub_h; ++r)
       s.row_start[r] = static_cast<int>(static_cast<int64_t>(r) * fb.height / s.sub_h);
@@ -308,6 +330,7 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     }
   } else {
     colmax_.resize(static_cast<size_t>(fb.width));
+    levels_.resize(static_cast<size_t>(fb.width) * 3);
     uint8_t* cm = colmax_.data();
     const size_t w = static_cast<size_t>(fb.width);
     for (int r = 0; r < s.sub_h; ++r) {
@@ -316,67 +339,93 @@ void Renderer::build_graphics(const Framebuffer& fb) {
         const uint8_t* row = px + static_cast<size_t>(y) * w;
         max_into(cm, row, w);
       }
+      // Across: the maximum of a column range from a table of maxima over
+      // 2, 4 and 8 pixels (two overlapping look-ups a range).
       uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
-      for (int c = 0; c < s.sub_w; ++c) {
-        uint8_t m = 0;
-        for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) m = std::max(m, cm[x]);
-        out[c] = m & 15;
+      if (s.max_span <= 8) {
+        uint8_t* lv[4] = {cm, &levels_[0], &levels_[w], &levels_[2 * w]};
+        for (int l = 1; l <= s.span_level_max; ++l) max_shift(lv[l], lv[l - 1], size_t{1} << (l - 1), w);
+        for (int c = 0; c < s.sub_w; ++c) {
+          const int a = s.col_start[c], len = s.col_start[c + 1] - a, l = kLevelOf[len];
+          const uint8_t* t = lv[l];
+          out[c] = std::max(t[a], t[a + len - (1 << l)]) & 15;
+        }
+      } else {
+        for (int c = 0; c < s.sub_w; ++c) {
+          uint8_t m = 0;
+          for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) m = std::max(m, cm[x]);
+          out[c] = m & 15;
+        }
       }
     }
   }
 
-  uint32_t v[6];
-  uint8_t idx[6];
-  for (int cy = 0; cy < s.cells_h; ++cy) {
-    for (int cx = 0; cx < s.cells_w; ++cx) {
-      int n = 0;
-      bool uniform = true;
-      for (int j = 0; j < sy; ++j)
-        for (int i = 0; i < sx; ++i) {
-          idx[n] = sub_[static_cast<size_t>(cy * sy + j) * s.sub_w + cx * sx + i];
-          uniform = uniform && idx[n] == idx[0];
-          ++n;
-        }
-      TermCell& d = target(s.off_x + cx, cy);
-      if (uniform) {  // most cells: one colour, no glyph
-        d.glyph = U' ';
-        d.fg = d.bg = fb.palette[idx[0]] & 0xFFFFFF;
-        continue;
-      }
-      for (int i = 0; i < n; ++i) v[i] = fb.palette[idx[i]] & 0xFFFFFF;
-      if (options_.blocks == BlockMode::Half) {
-        d.glyph = U'▀';
-        d.fg = v[0];
-        d.bg = v[1];
-        continue;
-      }
-      // The most frequent colour of the cell is its background (the darker
-      // one on a tie), the next one its foreground; a third colour goes to
-      // the nearer of the two.
-      uint32_t bg = v[0], fg = v[0];
-      int n_bg = 0, n_fg = 0;
-      for (int i = 0; i < n; ++i) {
-        int k = 0;
-        for (int j = 0; j < n; ++j) k += v[j] == v[i];
-        if (v[i] == bg || v[i] == fg) {
-          if (v[i] == bg) n_bg = k; else n_fg = k;
-        } else if (k > n_bg || (k == n_bg && v[i] < bg)) {
-          fg = bg, n_fg = n_bg, bg = v[i], n_bg = k;
-        } else if (fg == bg || k > n_fg || (k == n_fg && v[i] < fg)) {
-          fg = v[i], n_fg = k;
-        }
-        if (n_fg > n_bg || (n_fg == n_bg && fg < bg)) std::swap(fg, bg), std::swap(n_fg, n_bg);
-      }
-      unsigned mask = 0;
-      if (fg != bg)
-        for (int i = 0; i < n; ++i)
-          if (v[i] == fg || (v[i] != bg && dist2(v[i], fg) < dist2(v[i], bg))) mask |= 1u << i;
-      d.fg = mask ? fg : bg;
-      d.bg = bg;
-      d.glyph = options_.blocks == BlockMode::Quadrant ? kQuadrants[mask & 15] : sextant(mask & 63);
-    }
+  switch (options_.blocks) {
+    case BlockMode::Half: build_cells<1, 2>(fb.palette, s.off_x, s.cells_w, s.cells_h, s.sub_w); break;
+    case BlockMode::Quadrant: build_cells<2, 2>(fb.palette, s.off_x, s.cells_w, s.cells_h, s.sub_w); break;
+    case BlockMode::Sextant: build_cells<2, 3>(fb.palette, s.off_x, s.cells_w, s.cells_h, s.sub_w); break;
   }
   used_rows_ = s.cells_h;
+}
+
+template <int SX, int SY>
+void Renderer::build_cells(const std::array<Rgb, 16>& palette, int off_x, int cells_w, int cells_h, int sub_w) {
+  constexpr int n = SX * SY;
+  uint8_t idx[n];
+  for (int cy = 0; cy < cells_h; ++cy) {
+    const uint8_t* rows = &sub_[static_cast<size_t>(cy) * SY * sub_w];
+    TermCell* d = &target(off_x, cy);
+    for (int cx = 0; cx < cells_w; ++cx, ++d) {
+      bool uniform = true;
+      for (int j = 0; j < SY; ++j)
+        for (int i = 0; i < SX; ++i) {
+          idx[j * SX + i] = rows[j * sub_w + cx * SX + i];
+          uniform &= idx[j * SX + i] == idx[0];
+        }
+      if (uniform) {  // most cells: one colour, no glyph
+        d->glyph = U' ';
+        d->fg = d->bg = palette[idx[0] & 15] & 0xFFFFFF;
+        continue;
+      }
+      if constexpr (SX == 1) {
+        d->glyph = U'▀';
+        d->fg = palette[idx[0] & 15] & 0xFFFFFF;
+        d->bg = palette[idx[1] & 15] & 0xFFFFFF;
+        continue;
+      } else {
+        // The most frequent colour of the cell is its background (the
+        // darker one on a tie), the next one its foreground; a third colour
+        // goes to the nearer of the two.
+        uint8_t ids[n];
+        int count[n], m = 0;
+        for (int i = 0; i < n; ++i) {
+          int j = 0;
+          while (j < m && ids[j] != idx[i]) ++j;
+          if (j == m) ids[m] = idx[i], count[m++] = 0;
+          ++count[j];
+        }
+        auto rgb = [&](int j) { return palette[ids[j] & 15] & 0xFFFFFF; };
+        int b = 0;
+        for (int j = 1; j < m; ++j)
+          if (count[j] > count[b] || (count[j] == count[b] && rgb(j) < rgb(b))) b = j;
+        int f = b == 0 ? 1 : 0;
+        for (int j = f + 1; j < m; ++j)
+          if (j != b && (count[j] > count[f] || (count[j] == count[f] && rgb(j) < rgb(f)))) f = j;
+        const uint32_t bg = rgb(b), fg = rgb(f);
+        unsigned mask = 0;
+        for (int i = 0; i < n; ++i) {
+          if (idx[i] == ids[f]) mask |= 1u << i;
+          else if (m > 2 && idx[i] != ids[b]) {
+            const uint32_t v = palette[idx[i] & 15] & 0xFFFFFF;
+            if (dist2(v, fg) < dist2(v, bg)) mask |= 1u << i;
+          }
+        }
+        d->fg = fg;
+        d->bg = bg;
+        d->glyph = SY == 2 ? kQuadrants[mask & 15] : sextant(mask & 63);
+      }
+    }
+  }
 }
 
 void Renderer::emit_cell(int x, int y, const TermCell& c, std::string& out) {

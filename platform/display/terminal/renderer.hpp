@@ -79,6 +79,8 @@ class Renderer {
   void build_text(const FrameView& f);
   void build_graphics(const Framebuffer& fb);
   void build_message();
+  template <int SX, int SY>
+  void build_cells(const std::array<Rgb, 16>& palette, int off_x, int cells_w, int cells_h, int sub_w);
   void emit_cell(int x, int y, const TermCell& c, std::string& out);
   char* put_colors(char* p, const TermCell& c);
   char* put_color(char* p, bool fg, uint32_t rgb);
@@ -107,8 +109,9 @@ class Renderer {
     int cells_w = 0, cells_h = 0, off_x = 0;
     int sub_w = 0, sub_h = 0;  // pixel grid in sub-cell units
     std::vector<int> col_start, row_start;  // first pixel of each sub-cell column / row
+    int max_span = 0, span_level_max = 0;   // widest column range, its table level
   } scale_;
-  std::vector<uint8_t> colmax_;
+  std::vector<uint8_t> colmax_, levels_;
   struct ColorText {
     uint32_t rgb = 0;
     uint8_t len = 0;
