@@ -87,6 +87,26 @@ void draw_page(platform::Framebuffer& fb, unsigned seed) {
   line(0, 0, 639, 0, 15), line(639, 0, 639, 479, 15), line(639, 479, 0, 479, 15), line(0, 479, 0, 0, 15);
 }
 
+// A few more lines on the page, as a program that draws step by step.
+void draw_lines(platform::Framebuffer& fb, unsigned seed, int count) {
+  unsigned r = seed * 2654435761u + 7;
+  for (int i = 0; i < count; ++i) {
+    r = r * 1103515245u + 12345u;
+    int x1 = static_cast<int>((r >> 8) % 640);
+    r = r * 1103515245u + 12345u;
+    int y1 = static_cast<int>((r >> 8) % 480);
+    int x0 = 320, y0 = 240;
+    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1, dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    for (int err = dx + dy;;) {
+      fb.pixels[y0 * fb.width + x0] = static_cast<uint8_t>(1 + (seed + i) % 15);
+      if (x0 == x1 && y0 == y1) break;
+      int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x0 += sx;
+      if (e2 <= dx) err += dx, y0 += sy;
+    }
+  }
+}
+
 int child_graphics() {
   platform::prepare_screen();
   platform::Machine& m = platform::machine();
@@ -119,11 +139,23 @@ int child_graphics() {
     present += t2 - t1;
     draw += t1 - t0;
   }
+  // Step by step: five more lines on the page, then a frame.
+  uint64_t step_draw = 0, step_present = 0;
+  for (int p = 0; p < kPages; ++p) {
+    uint64_t t0 = now_us();
+    draw_lines(m.fb, static_cast<unsigned>(p), 5);
+    uint64_t t1 = now_us();
+    m.touch();
+    m.present_now();
+    step_present += now_us() - t1;
+    step_draw += t1 - t0;
+  }
   m.mode = platform::VideoMode::Text;
   m.touch();
-  char line[160];
-  std::snprintf(line, sizeof line, "graphics %llu %llu %llu %llu\n", (unsigned long long)draw,
-                (unsigned long long)present, (unsigned long long)encode, (unsigned long long)sent);
+  char line[200];
+  std::snprintf(line, sizeof line, "graphics %llu %llu %llu %llu %llu %llu\n", (unsigned long long)draw,
+                (unsigned long long)present, (unsigned long long)encode, (unsigned long long)sent,
+                (unsigned long long)step_draw, (unsigned long long)step_present);
   report(line);
   return 0;
 }
@@ -132,7 +164,7 @@ struct Run {
   bool ok = false;
   double seconds = 0;
   double esc_ms = -1;  // -1: ESC not sent during the loop
-  double draw_us = 0, present_us = 0, encode_us = 0, bytes = 0;
+  double draw_us = 0, present_us = 0, encode_us = 0, bytes = 0, step_draw_us = 0, step_present_us = 0;
 };
 
 // Runs this program as `mode` with the given display; on a pty, drains its
@@ -200,12 +232,14 @@ Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = 
   if (master >= 0) ::close(master);
 
   Run run;
-  unsigned long long a = 0, b = 0, c = 0, d = 0;
+  unsigned long long a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
   if (std::sscanf(got.c_str(), "loop %llu %llu %llu", &a, &b, &c) == 3) {
     run.ok = true;
     run.seconds = (b - a) / 1e6;
     if (esc_sent && esc_sent >= a && esc_sent < b && c >= esc_sent) run.esc_ms = (c - esc_sent) / 1000.0;
-  } else if (std::sscanf(got.c_str(), "graphics %llu %llu %llu %llu", &a, &b, &c, &d) == 4) {
+  } else if (std::sscanf(got.c_str(), "graphics %llu %llu %llu %llu %llu %llu", &a, &b, &c, &d, &e, &f) == 6) {
+    run.step_draw_us = static_cast<double>(e) / kPages;
+    run.step_present_us = static_cast<double>(f) / kPages;
     run.ok = true;
     run.draw_us = static_cast<double>(a) / kPages;
     run.present_us = static_cast<double>(b) / kPages;
@@ -245,17 +279,19 @@ int main(int argc, char** argv) {
   if (esc_measured) std::printf("  ESC seen after:        %10.1f ms (worst of 3, target <= 50)\n", worst_esc);
   else std::printf("  ESC latency: not measured (the loop ended before ESC was typed)\n");
 
-  std::printf("graphics pages (640x480, 100 lines and 8 bars each), per page\n");
+  std::printf("graphics, 640x480, 24-bit colour, per frame: a new page (100 lines, 8 bars), then five more lines\n");
   for (const char* blocks : {"half", "quadrant", "sextant"}) {
     Run g = spawn(argv[0], "graphics", true, blocks);
     if (!g.ok) {
       std::fprintf(stderr, "the graphics child failed\n");
       return 1;
     }
-    std::printf("  %-8s  drawing %6.1f us  presenting %7.1f us (ratio %5.2f; of it building the bytes %6.1f us,"
-                " ratio %4.2f; %5.0f bytes)\n",
-                blocks, g.draw_us, g.present_us, g.present_us / g.draw_us, g.encode_us, g.encode_us / g.draw_us,
-                g.bytes);
+    std::printf("  %-8s new page: drawing %5.1f us, presenting %6.1f us (ratio %5.2f), of it building the %5.0f bytes"
+                " %5.1f us (ratio %4.2f)\n",
+                blocks, g.draw_us, g.present_us, g.present_us / g.draw_us, g.bytes, g.encode_us,
+                g.encode_us / g.draw_us);
+    std::printf("  %-8s 5 lines:  drawing %5.1f us, presenting %6.1f us (ratio %5.2f)\n", blocks, g.step_draw_us,
+                g.step_present_us, g.step_present_us / g.step_draw_us);
   }
   return 0;
 }

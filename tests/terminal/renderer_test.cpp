@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "vt_screen.hpp"
 
 namespace platform::term {
@@ -219,6 +221,33 @@ TEST_F(Renderer_, FinerBlocksSplitCells) {
     show(r, vt);
     EXPECT_EQ(vt.at(3, 0).glyph, m.horizontal);
     EXPECT_EQ(vt.at(3, 0).fg, rgb(0xFFFF55));
+  }
+}
+
+TEST_F(Renderer_, GraphicsDrawnPieceByPieceLooksAsDrawnAtOnce) {
+  // Frames that change a few pixels at a time, or the palette, end on the
+  // same screen as a renderer that sees only the last frame.
+  graphics(320, 200);
+  std::mt19937 rng(7);
+  for (BlockMode blocks : {BlockMode::Half, BlockMode::Quadrant, BlockMode::Sextant}) {
+    Renderer r({ColorDepth::TrueColor, blocks});
+    VtScreen vt(80, 25);
+    for (int frame = 0; frame < 30; ++frame) {
+      for (int k = 0; k < 20; ++k) fb.pixels[rng() % fb.pixels.size()] = static_cast<uint8_t>(rng() % 16);
+      if (frame == 20) fb.palette[0] = 0x0000AA;  // as setbkcolor does
+      show(r, vt);
+    }
+    Renderer fresh({ColorDepth::TrueColor, blocks});
+    VtScreen expect(80, 25);
+    show(fresh, expect);
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 80; ++x) {
+        ASSERT_EQ(vt.at(x, y).glyph, expect.at(x, y).glyph) << x << "," << y;
+        if (vt.at(x, y).glyph != U' ') {  // a blank's foreground does not show
+          ASSERT_EQ(vt.at(x, y).fg, expect.at(x, y).fg) << x << "," << y;
+        }
+        ASSERT_EQ(vt.at(x, y).bg, expect.at(x, y).bg) << x << "," << y;
+      }
   }
 }
 

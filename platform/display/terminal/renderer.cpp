@@ -313,14 +313,37 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     s.row_start.resize(s.sub_h + 1);
     for (int r = 0; r <= s.sub_h; ++r)
       s.row_start[r] = static_cast<int>(static_cast<int64_t>(r) * fb.height / s.sub_h);
+    prev_valid_ = false;
+  }
+
+  // Only the rows of cells whose pixels changed since the last frame are
+  // reduced again: a program that draws a page piece by piece is presented
+  // at the cost of the pieces.
+  const size_t w = static_cast<size_t>(fb.width);
+  const uint8_t* px = fb.pixels.data();
+  const bool all = !prev_valid_ || prev_palette_ != fb.palette || prev_px_.size() != fb.pixels.size() ||
+                   s.sub_w > fb.width || s.sub_h > fb.height;
+  sub_dirty_.assign(static_cast<size_t>(s.sub_h), all ? 1 : 0);
+  if (all) {
+    prev_px_.assign(fb.pixels.begin(), fb.pixels.end());
+    prev_palette_ = fb.palette;
+    prev_valid_ = true;
+    sub_.assign(static_cast<size_t>(s.sub_w) * s.sub_h, 0);
+    cells_.assign(static_cast<size_t>(s.cells_w) * s.cells_h, TermCell{});
+  } else {
+    for (int r = 0; r < s.sub_h; ++r) {
+      const size_t from = static_cast<size_t>(s.row_start[r]) * w;
+      const size_t bytes = static_cast<size_t>(s.row_start[r + 1] - s.row_start[r]) * w;
+      if (std::memcmp(px + from, &prev_px_[from], bytes) == 0) continue;
+      std::memcpy(&prev_px_[from], px + from, bytes);
+      sub_dirty_[r] = 1;
+    }
   }
 
   // Each sub-cell pixel shows the highest colour index among the pixels it
   // covers: any colour beats the background (index 0), so one-pixel lines
   // survive the reduction, and the rule is two byte-wise maxima (down the
   // rows, then across the columns) that the compiler vectorises.
-  sub_.assign(static_cast<size_t>(s.sub_w) * s.sub_h, 0);
-  const uint8_t* px = fb.pixels.data();
   if (s.sub_w > fb.width || s.sub_h > fb.height) {
     // More sub-cells than pixels: take the pixel under each.
     for (int r = 0; r < s.sub_h; ++r) {
@@ -332,8 +355,8 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     colmax_.resize(static_cast<size_t>(fb.width));
     levels_.resize(static_cast<size_t>(fb.width) * 3);
     uint8_t* cm = colmax_.data();
-    const size_t w = static_cast<size_t>(fb.width);
     for (int r = 0; r < s.sub_h; ++r) {
+      if (!sub_dirty_[r]) continue;
       std::memcpy(cm, px + static_cast<size_t>(s.row_start[r]) * w, w);
       for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y) {
         const uint8_t* row = px + static_cast<size_t>(y) * w;
@@ -361,20 +384,25 @@ void Renderer::build_graphics(const Framebuffer& fb) {
   }
 
   switch (options_.blocks) {
-    case BlockMode::Half: build_cells<1, 2>(fb.palette, s.off_x, s.cells_w, s.cells_h, s.sub_w); break;
-    case BlockMode::Quadrant: build_cells<2, 2>(fb.palette, s.off_x, s.cells_w, s.cells_h, s.sub_w); break;
-    case BlockMode::Sextant: build_cells<2, 3>(fb.palette, s.off_x, s.cells_w, s.cells_h, s.sub_w); break;
+    case BlockMode::Half: build_cells<1, 2>(fb.palette, s.cells_w, s.cells_h, s.sub_w); break;
+    case BlockMode::Quadrant: build_cells<2, 2>(fb.palette, s.cells_w, s.cells_h, s.sub_w); break;
+    case BlockMode::Sextant: build_cells<2, 3>(fb.palette, s.cells_w, s.cells_h, s.sub_w); break;
   }
+  for (int cy = 0; cy < s.cells_h; ++cy)
+    std::copy_n(&cells_[static_cast<size_t>(cy) * s.cells_w], s.cells_w, &target(s.off_x, cy));
   used_rows_ = s.cells_h;
 }
 
 template <int SX, int SY>
-void Renderer::build_cells(const std::array<Rgb, 16>& palette, int off_x, int cells_w, int cells_h, int sub_w) {
+void Renderer::build_cells(const std::array<Rgb, 16>& palette, int cells_w, int cells_h, int sub_w) {
   constexpr int n = SX * SY;
   uint8_t idx[n];
   for (int cy = 0; cy < cells_h; ++cy) {
+    bool dirty = false;
+    for (int j = 0; j < SY; ++j) dirty |= sub_dirty_[static_cast<size_t>(cy) * SY + j] != 0;
+    if (!dirty) continue;
     const uint8_t* rows = &sub_[static_cast<size_t>(cy) * SY * sub_w];
-    TermCell* d = &target(off_x, cy);
+    TermCell* d = &cells_[static_cast<size_t>(cy) * cells_w];
     for (int cx = 0; cx < cells_w; ++cx, ++d) {
       bool uniform = true;
       for (int j = 0; j < SY; ++j)

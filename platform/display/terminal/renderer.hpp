@@ -80,7 +80,7 @@ class Renderer {
   void build_graphics(const Framebuffer& fb);
   void build_message();
   template <int SX, int SY>
-  void build_cells(const std::array<Rgb, 16>& palette, int off_x, int cells_w, int cells_h, int sub_w);
+  void build_cells(const std::array<Rgb, 16>& palette, int cells_w, int cells_h, int sub_w);
   void emit_cell(int x, int y, const TermCell& c, std::string& out);
   char* put_colors(char* p, const TermCell& c);
   char* put_color(char* p, bool fg, uint32_t rgb);
@@ -112,6 +112,12 @@ class Renderer {
     int max_span = 0, span_level_max = 0;   // widest column range, its table level
   } scale_;
   std::vector<uint8_t> colmax_, levels_;
+  // The last framebuffer reduced, to find the rows that changed.
+  std::vector<uint8_t> prev_px_;
+  std::array<Rgb, 16> prev_palette_{};
+  bool prev_valid_ = false;
+  std::vector<uint8_t> sub_dirty_;  // per sub-cell row: reduce again
+  std::vector<TermCell> cells_;     // the picture's cells as last built
   struct ColorText {
     uint32_t rgb = 0;
     uint8_t len = 0;

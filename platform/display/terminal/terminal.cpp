@@ -23,6 +23,14 @@ namespace platform {
 namespace term {
 namespace {
 
+uint64_t coarse_now_us() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+constexpr uint64_t kLookIntervalUs = 1000;
+
 uint64_t now_us() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -85,6 +93,7 @@ class TerminalDisplay final : public Display {
   }
 
   const char* name() const override { return "terminal"; }
+  bool cheap_poll() const override { return true; }
 
   void present(const Machine& m) override {
     if (!tty_.active()) return;
@@ -105,6 +114,15 @@ class TerminalDisplay final : public Display {
     if (!tty_.active()) {
       if (block) std::exit(1);  // nobody can type: never spin
       return;
+    }
+    if (!block) {
+      // kbhit calls this in tight loops: look at the terminal (and show
+      // the output so far) about once a millisecond, by the coarse clock,
+      // which costs a few nanoseconds where the precise one costs tens.
+      const uint64_t now = coarse_now_us();
+      if (now - last_look_us_ < kLookIntervalUs) return;
+      last_look_us_ = now;
+      m.present_bounded();
     }
     redraw_if_host_changed(m);
     if (!block && m.keys_stay_in_host) return;  // the key is for the next program
@@ -253,6 +271,7 @@ class TerminalDisplay final : public Display {
   std::string leave_;
   std::vector<Key> keys_;
   uint64_t last_serial_ = ~uint64_t{0};
+  uint64_t last_look_us_ = 0;
   bool last_graphics_ = false;
   bool force_ = true;
   bool shut_down_ = false;
