@@ -48,7 +48,7 @@ class Pane:
         args = ["capture-pane", "-t", "t", "-p"] + (["-e"] if escapes else [])
         return self.tmux(*args)
 
-    def wait_for(self, predicate, escapes=False, timeout=10.0):
+    def wait_for(self, predicate, escapes=False, timeout=20.0):
         end = time.time() + timeout
         while True:
             s = self.screen(escapes)

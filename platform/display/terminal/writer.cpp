@@ -5,15 +5,19 @@
 
 #include <signal.h>
 
+#include <atomic>
+
 #include "display/terminal/tty.hpp"
 
 namespace platform::term {
 namespace {
 constexpr size_t kMaxQueued = 1 << 20;
-volatile sig_atomic_t g_stopped = 0;
+// Lock-free, so both the handlers and the thread may touch it.
+std::atomic<bool> g_stopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 }  // namespace
 
-void stop_frame_writes() { g_stopped = 1; }
+void stop_frame_writes() { g_stopped.store(true); }
 
 Writer::~Writer() {
   if (!thread_.joinable()) return;
@@ -57,7 +61,7 @@ void Writer::run() {
     busy_ = true;
     lock.unlock();
     done_.notify_all();
-    if (!g_stopped) tty.write_all(sending);
+    if (!g_stopped.load()) tty.write_all(sending);
     sending.clear();
     lock.lock();
     busy_ = false;
