@@ -127,6 +127,8 @@ class Renderer {
   std::vector<uint8_t> sub_;  // palette index per sub-cell pixel
 };
 
+/// Squared distance of two 0xRRGGBB colours.
+int rgb_distance2(uint32_t a, uint32_t b);
 /// The nearest of the 16 DOS colours, by distance in RGB.
 int nearest_dos_color(uint32_t rgb);
 /// The nearest entry of the xterm 256-colour palette (16..255).
