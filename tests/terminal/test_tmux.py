@@ -74,7 +74,10 @@ class TerminalFrontEnd(unittest.TestCase):
         self.addCleanup(self.pane.close)
 
     def run_probe(self, how, env=""):
-        self.pane.line("clear; %s MAGIRO_DISPLAY=terminal %s %s" % (env, PROBE, how))
+        # A cleared screen first, so that the last run's screen cannot pass for this one's.
+        self.pane.line("clear")
+        self.pane.wait_for(lambda s: s.strip() == "$")
+        self.pane.line("%s MAGIRO_DISPLAY=terminal %s %s" % (env, PROBE, how))
         return self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
 
     def after_end(self, last_line):
