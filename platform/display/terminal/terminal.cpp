@@ -112,7 +112,9 @@ class TerminalDisplay final : public Display {
 
   void pump(Machine& m, bool block) override {
     if (!tty_.active()) {
-      if (block) std::exit(1);  // nobody can type: never spin
+      // Nobody can type any more: end rather than wait forever (after
+      // shutdown we are inside exit() already, which must not run twice).
+      if (block) shut_down_ ? std::_Exit(1) : std::exit(1);
       return;
     }
     if (!block) {
