@@ -43,6 +43,7 @@ void report(const char* line) {
 int child_loop() {
   platform::prepare_screen();
   uint64_t esc_seen = 0;
+  report("start\n");  // the driver types ESC a little after this
   const uint64_t t0 = now_us();
   for (int32_t i = 0; i < kIterations; ++i) {
     dos::printf("Intentos: %ld\r", i);
@@ -168,7 +169,7 @@ struct Run {
 };
 
 // Runs this program as `mode` with the given display; on a pty, drains its
-// output and types ESC into it after `esc_after_ms`.
+// output and types ESC into it `esc_after_ms` after its loop starts.
 Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = nullptr, int esc_after_ms = -1) {
   int result[2];
   if (::pipe(result) != 0) return {};
@@ -200,14 +201,16 @@ Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = 
     _exit(127);
   }
   ::close(result[1]);
-  const uint64_t start = now_us();
+  uint64_t started = 0;  // when the child said its loop starts
   uint64_t esc_sent = 0;
   std::string got;
   char buf[65536];
   for (bool open = true; open;) {
     pollfd p[2] = {{result[0], POLLIN, 0}, {master, POLLIN, 0}};
     int r = ::poll(p, on_pty ? 2 : 1, 5);
-    if (on_pty && esc_after_ms >= 0 && !esc_sent && now_us() - start >= static_cast<uint64_t>(esc_after_ms) * 1000) {
+    if (!started && got.find("start\n") != std::string::npos) started = now_us();
+    if (on_pty && esc_after_ms >= 0 && started && !esc_sent &&
+        now_us() - started >= static_cast<uint64_t>(esc_after_ms) * 1000) {
       esc_sent = now_us();
       (void)!::write(master, "\x1b", 1);
     }
@@ -233,11 +236,13 @@ Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = 
 
   Run run;
   unsigned long long a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-  if (std::sscanf(got.c_str(), "loop %llu %llu %llu", &a, &b, &c) == 3) {
+  const size_t at = got.find("loop ");
+  const size_t gat = got.find("graphics ");
+  if (at != std::string::npos && std::sscanf(got.c_str() + at, "loop %llu %llu %llu", &a, &b, &c) == 3) {
     run.ok = true;
     run.seconds = (b - a) / 1e6;
     if (esc_sent && esc_sent >= a && esc_sent < b && c >= esc_sent) run.esc_ms = (c - esc_sent) / 1000.0;
-  } else if (std::sscanf(got.c_str(), "graphics %llu %llu %llu %llu %llu %llu", &a, &b, &c, &d, &e, &f) == 6) {
+  } else if (gat != std::string::npos && std::sscanf(got.c_str() + gat, "graphics %llu %llu %llu %llu %llu %llu", &a, &b, &c, &d, &e, &f) == 6) {
     run.step_draw_us = static_cast<double>(e) / kPages;
     run.step_present_us = static_cast<double>(f) / kPages;
     run.ok = true;
@@ -261,7 +266,7 @@ int main(int argc, char** argv) {
   bool esc_measured = true;
   for (int round = 0; round < 3; ++round) {
     Run h = spawn(argv[0], "loop", false);
-    Run t = spawn(argv[0], "loop", true, nullptr, 150);
+    Run t = spawn(argv[0], "loop", true, nullptr, 30);
     if (!h.ok || !t.ok) {
       std::fprintf(stderr, "a benchmark child failed\n");
       return 1;

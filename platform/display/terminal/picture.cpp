@@ -55,6 +55,32 @@ void max_shift(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t k,
   for (; i < n; ++i) dst[i] = src[i];
 }
 
+// Index of the first and of the last byte where a and b differ (they are
+// known to differ somewhere).
+size_t first_difference(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+size_t last_difference(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = n;
+  for (; i >= 8; i -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i - 8, 8);
+    std::memcpy(&y, b + i - 8, 8);
+    if (x != y) break;
+  }
+  while (i > 0 && a[i - 1] == b[i - 1]) --i;
+  return i - 1;
+}
+
 void sub_cell_size(BlockMode m, int& sx, int& sy) {
   sx = m == BlockMode::Half ? 1 : 2;
   sy = m == BlockMode::Sextant ? 3 : 2;
@@ -92,20 +118,24 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     s.max_span = 0;
     for (int c = 0; c < s.sub_w; ++c) s.max_span = std::max(s.max_span, s.col_start[c + 1] - s.col_start[c]);
     s.span_level_max = s.max_span >= 8 ? 3 : s.max_span >= 4 ? 2 : s.max_span >= 2 ? 1 : 0;
+    s.col_of_x.resize(fb.width);
+    for (int c = 0; c < s.sub_w; ++c)
+      for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) s.col_of_x[x] = c;
     s.row_start.resize(s.sub_h + 1);
     for (int r = 0; r <= s.sub_h; ++r)
       s.row_start[r] = static_cast<int>(static_cast<int64_t>(r) * fb.height / s.sub_h);
     prev_valid_ = false;
   }
 
-  // Only the rows of cells whose pixels changed since the last frame are
-  // reduced again: a program that draws a page piece by piece is presented
-  // at the cost of the pieces.
+  // Only what changed since the last frame is reduced again: for each row
+  // of sub-cell pixels, the columns between the first and the last changed
+  // pixel of its framebuffer rows. A program that draws a page piece by
+  // piece is presented at about the cost of the pieces.
   const size_t w = static_cast<size_t>(fb.width);
   const uint8_t* px = fb.pixels.data();
-  const bool all = !prev_valid_ || prev_palette_ != fb.palette || prev_px_.size() != fb.pixels.size() ||
-                   s.sub_w > fb.width || s.sub_h > fb.height;
-  sub_dirty_.assign(static_cast<size_t>(s.sub_h), all ? 1 : 0);
+  const bool upsampled = s.sub_w > fb.width || s.sub_h > fb.height;
+  const bool all = !prev_valid_ || prev_palette_ != fb.palette || prev_px_.size() != fb.pixels.size() || upsampled;
+  sub_cols_.assign(static_cast<size_t>(s.sub_h), all ? std::pair{0, s.sub_w} : std::pair{0, 0});
   if (all) {
     prev_px_.assign(fb.pixels.begin(), fb.pixels.end());
     prev_palette_ = fb.palette;
@@ -114,19 +144,25 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     cells_.assign(static_cast<size_t>(s.cells_w) * s.cells_h, TermCell{});
   } else {
     for (int r = 0; r < s.sub_h; ++r) {
-      const size_t from = static_cast<size_t>(s.row_start[r]) * w;
-      const size_t bytes = static_cast<size_t>(s.row_start[r + 1] - s.row_start[r]) * w;
-      if (std::memcmp(px + from, &prev_px_[from], bytes) == 0) continue;
-      std::memcpy(&prev_px_[from], px + from, bytes);
-      sub_dirty_[r] = 1;
+      size_t lo = w, hi = 0;
+      for (int y = s.row_start[r]; y < s.row_start[r + 1]; ++y) {
+        const uint8_t* a = px + static_cast<size_t>(y) * w;
+        uint8_t* b = &prev_px_[static_cast<size_t>(y) * w];
+        if (std::memcmp(a, b, w) == 0) continue;
+        const size_t f = first_difference(a, b, w), l = last_difference(a, b, w);
+        std::memcpy(b + f, a + f, l - f + 1);
+        lo = std::min(lo, f);
+        hi = std::max(hi, l + 1);
+      }
+      if (lo < hi) sub_cols_[r] = {s.col_of_x[lo], s.col_of_x[hi - 1] + 1};
     }
   }
 
   // Each sub-cell pixel shows the highest colour index among the pixels it
   // covers: any colour beats the background (index 0), so one-pixel lines
   // survive the reduction, and the rule is two byte-wise maxima (down the
-  // rows, then across the columns) that the compiler vectorises.
-  if (s.sub_w > fb.width || s.sub_h > fb.height) {
+  // rows, then across the columns) done sixteen bytes at a time.
+  if (upsampled) {
     // More sub-cells than pixels: take the pixel under each.
     for (int r = 0; r < s.sub_h; ++r) {
       const uint8_t* row = px + static_cast<size_t>(static_cast<int64_t>(r) * fb.height / s.sub_h) * fb.width;
@@ -134,31 +170,31 @@ void Renderer::build_graphics(const Framebuffer& fb) {
         sub_[static_cast<size_t>(r) * s.sub_w + c] = row[static_cast<int64_t>(c) * fb.width / s.sub_w] & 15;
     }
   } else {
-    colmax_.resize(static_cast<size_t>(fb.width));
-    levels_.resize(static_cast<size_t>(fb.width) * 3);
-    uint8_t* cm = colmax_.data();
+    colmax_.resize(w);
+    levels_.resize(w * 3);
     for (int r = 0; r < s.sub_h; ++r) {
-      if (!sub_dirty_[r]) continue;
-      std::memcpy(cm, px + static_cast<size_t>(s.row_start[r]) * w, w);
-      for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y) {
-        const uint8_t* row = px + static_cast<size_t>(y) * w;
-        max_into(cm, row, w);
-      }
+      const auto [c0, c1] = sub_cols_[r];
+      if (c0 >= c1) continue;
+      const size_t xa = static_cast<size_t>(s.col_start[c0]), n = static_cast<size_t>(s.col_start[c1]) - xa;
+      uint8_t* cm = colmax_.data() + xa;
+      std::memcpy(cm, px + static_cast<size_t>(s.row_start[r]) * w + xa, n);
+      for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y) max_into(cm, px + static_cast<size_t>(y) * w + xa, n);
       // Across: the maximum of a column range from a table of maxima over
-      // 2, 4 and 8 pixels (two overlapping look-ups a range).
+      // 2, 4 and 8 pixels (two overlapping look-ups a range); the table is
+      // right for every window inside [xa, xa + n).
       uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
       if (s.max_span <= 8) {
-        uint8_t* lv[4] = {cm, &levels_[0], &levels_[w], &levels_[2 * w]};
-        for (int l = 1; l <= s.span_level_max; ++l) max_shift(lv[l], lv[l - 1], size_t{1} << (l - 1), w);
-        for (int c = 0; c < s.sub_w; ++c) {
+        uint8_t* lv[4] = {colmax_.data(), &levels_[0], &levels_[w], &levels_[2 * w]};
+        for (int l = 1; l <= s.span_level_max; ++l) max_shift(lv[l] + xa, lv[l - 1] + xa, size_t{1} << (l - 1), n);
+        for (int c = c0; c < c1; ++c) {
           const int a = s.col_start[c], len = s.col_start[c + 1] - a, l = kLevelOf[len];
           const uint8_t* t = lv[l];
           out[c] = std::max(t[a], t[a + len - (1 << l)]) & 15;
         }
       } else {
-        for (int c = 0; c < s.sub_w; ++c) {
+        for (int c = c0; c < c1; ++c) {
           uint8_t m = 0;
-          for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) m = std::max(m, cm[x]);
+          for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) m = std::max(m, colmax_[x]);
           out[c] = m & 15;
         }
       }
@@ -180,12 +216,17 @@ void Renderer::build_cells(const std::array<Rgb, 16>& palette, int cells_w, int 
   constexpr int n = SX * SY;
   uint8_t idx[n];
   for (int cy = 0; cy < cells_h; ++cy) {
-    bool dirty = false;
-    for (int j = 0; j < SY; ++j) dirty |= sub_dirty_[static_cast<size_t>(cy) * SY + j] != 0;
-    if (!dirty) continue;
+    // The cells over the changed columns of any of its sub-cell rows.
+    int c0 = sub_w, c1 = 0;
+    for (int j = 0; j < SY; ++j) {
+      const auto [a, b] = sub_cols_[static_cast<size_t>(cy) * SY + j];
+      if (a < b) c0 = std::min(c0, a), c1 = std::max(c1, b);
+    }
+    if (c0 >= c1) continue;
+    const int cx1 = std::min(cells_w, (c1 + SX - 1) / SX);
     const uint8_t* rows = &sub_[static_cast<size_t>(cy) * SY * sub_w];
-    TermCell* d = &cells_[static_cast<size_t>(cy) * cells_w];
-    for (int cx = 0; cx < cells_w; ++cx, ++d) {
+    TermCell* d = &cells_[static_cast<size_t>(cy) * cells_w + c0 / SX];
+    for (int cx = c0 / SX; cx < cx1; ++cx, ++d) {
       bool uniform = true;
       for (int j = 0; j < SY; ++j)
         for (int i = 0; i < SX; ++i) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/machine.hpp"
@@ -109,6 +110,7 @@ class Renderer {
     int cells_w = 0, cells_h = 0, off_x = 0;
     int sub_w = 0, sub_h = 0;  // pixel grid in sub-cell units
     std::vector<int> col_start, row_start;  // first pixel of each sub-cell column / row
+    std::vector<int> col_of_x;              // sub-cell column of each pixel column
     int max_span = 0, span_level_max = 0;   // widest column range, its table level
   } scale_;
   std::vector<uint8_t> colmax_, levels_;
@@ -116,7 +118,7 @@ class Renderer {
   std::vector<uint8_t> prev_px_;
   std::array<Rgb, 16> prev_palette_{};
   bool prev_valid_ = false;
-  std::vector<uint8_t> sub_dirty_;  // per sub-cell row: reduce again
+  std::vector<std::pair<int, int>> sub_cols_;  // per sub-cell row: columns to reduce again
   std::vector<TermCell> cells_;     // the picture's cells as last built
   struct ColorText {
     uint32_t rgb = 0;
