@@ -57,26 +57,27 @@ void max_shift(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t k,
 
 // Index of the first and of the last byte where a and b differ (they are
 // known to differ somewhere).
+bool differ16(const uint8_t* a, const uint8_t* b) {
+  using V16 = uint8_t __attribute__((vector_size(16)));
+  V16 x, y;
+  std::memcpy(&x, a, 16);
+  std::memcpy(&y, b, 16);
+  const auto ne = x != y;
+  uint64_t h[2];
+  std::memcpy(h, &ne, 16);
+  return (h[0] | h[1]) != 0;
+}
+
 size_t first_difference(const uint8_t* a, const uint8_t* b, size_t n) {
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) break;
-  }
+  while (i + 16 <= n && !differ16(a + i, b + i)) i += 16;
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }
 
 size_t last_difference(const uint8_t* a, const uint8_t* b, size_t n) {
   size_t i = n;
-  for (; i >= 8; i -= 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i - 8, 8);
-    std::memcpy(&y, b + i - 8, 8);
-    if (x != y) break;
-  }
+  while (i >= 16 && !differ16(a + i - 16, b + i - 16)) i -= 16;
   while (i > 0 && a[i - 1] == b[i - 1]) --i;
   return i - 1;
 }
