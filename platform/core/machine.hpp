@@ -141,6 +141,9 @@ class Machine {
   VideoMode mode = VideoMode::Text;
   KeyQueue keys;
   Clock clock;
+  /// Console state of the conio calls: current window and attribute.
+  TextWindow window;
+  uint8_t attr = 7;
   /// Attribute bit 7 blinks (true) or selects a bright background (false).
   bool blink_enabled = true;
   /// kbhit only looks at the host's input and leaves keys there (the title
@@ -169,8 +172,9 @@ class Machine {
   void wait_for_key();
   /// Sleep `ms` milliseconds of program time, keeping the display alive.
   void sleep_ms(uint32_t ms);
-  /// A clock read by the program: a yield point like kbhit.
-  void on_clock_read();
+  /// A kbhit or clock read by the program: a yield point. Virtual time moves
+  /// on by a small quantum, so loops that poll see time pass.
+  void on_key_poll();
 
   /// Hook for text over graphics; null outside graphics mode.
   GraphicsTextSink* graphics_text = nullptr;
@@ -194,6 +198,8 @@ bool machine_started();
 
 /// Present at most this often during output (microseconds).
 constexpr uint64_t kPresentIntervalUs = 16000;
+/// Virtual time that one kbhit or clock read takes (microseconds).
+constexpr uint64_t kPollQuantumUs = 10;
 /// Look at real input at most this often from kbhit (microseconds).
 constexpr uint64_t kPollIntervalUs = 1000;
 

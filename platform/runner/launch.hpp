@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -19,5 +20,13 @@ void refuse_arguments();
 /// Prepares the screen for a lesson program: 80x25 colour text mode,
 /// attribute 7, cleared, standard streams routed to the console.
 void prepare_screen();
+
+/// The start of DEMOC and DEMOCPP: the launch mark and exactly three
+/// arguments, the lesson number within 1..lessons, the program number within
+/// 1..program_count(lesson), each refused as the launcher refuses; then the
+/// screen is prepared. False when the start was refused.
+bool accept_lesson_command_line(int argc, char** argv, int16_t lessons,
+                                const std::function<int16_t(int16_t)>& program_count, int16_t& lesson,
+                                int16_t& program);
 
 }  // namespace platform

@@ -1,0 +1,347 @@
+// The conio calls: window, attributes, cursor, rectangles and the keyboard.
+#include "dos/conio.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/screen_ops.hpp"
+#include "core/machine.hpp"
+#include "display/display.hpp"
+#include "dos/stdio.hpp"
+
+using platform::machine;
+
+namespace platform {
+
+namespace {
+
+// Text grid of the screen being shown: 80x25 in text mode, the mode's
+// character cells in graphics mode.
+void grid_size(int& cols, int& rows) {
+  Machine& m = machine();
+  if (m.mode == VideoMode::Graphics && m.graphics_text && m.fb.char_width > 0) {
+    cols = m.fb.width / m.fb.char_width;
+    rows = m.fb.height / m.fb.char_height;
+  } else {
+    cols = kCols;
+    rows = kRows;
+  }
+}
+
+void graphics_teletype(Machine& m, uint8_t ch) {
+  int cols, rows;
+  grid_size(cols, rows);
+  TextScreen& s = m.text;
+  if (s.cursor_x >= cols) s.cursor_x = cols - 1;
+  if (s.cursor_y >= rows) s.cursor_y = rows - 1;
+  auto new_line = [&] {
+    s.cursor_x = 0;
+    if (s.cursor_y < rows - 1) ++s.cursor_y;
+    else m.graphics_text->scroll_up();
+  };
+  switch (ch) {
+    case '\n': new_line(); break;
+    case '\r': s.cursor_x = 0; break;
+    case '\b': if (s.cursor_x > 0) --s.cursor_x; break;
+    case '\a': break;
+    case '\t':
+      do graphics_teletype(m, ' ');
+      while (s.cursor_x % 8 != 0);
+      break;
+    default:
+      m.graphics_text->draw_char(s.cursor_x, s.cursor_y, ch, 15);
+      if (++s.cursor_x == cols) new_line();
+  }
+}
+
+}  // namespace
+
+void console_write(const char* data, size_t n) {
+  Machine& m = machine();
+  if (m.mode == VideoMode::Graphics && m.graphics_text) {
+    for (size_t i = 0; i < n; ++i) graphics_teletype(m, static_cast<uint8_t>(data[i]));
+  } else {
+    for (size_t i = 0; i < n; ++i) teletype_put(m.text, static_cast<uint8_t>(data[i]));
+  }
+  m.touch();
+  m.present_bounded();
+}
+
+void conio_write(const char* data, size_t n) {
+  Machine& m = machine();
+  if (m.mode == VideoMode::Graphics && m.graphics_text) {
+    for (size_t i = 0; i < n; ++i) graphics_teletype(m, static_cast<uint8_t>(data[i]));
+  } else {
+    for (size_t i = 0; i < n; ++i) window_put(m.text, m.window, m.attr, static_cast<uint8_t>(data[i]));
+  }
+  m.touch();
+  m.present_bounded();
+}
+
+int read_key() {
+  Machine& m = machine();
+  std::fflush(stdout);
+  if (m.keys.empty()) m.wait_for_key();
+  return m.keys.pop();
+}
+
+}  // namespace platform
+
+namespace dos {
+
+int cprintf(const char* format, ...) {
+  char small[512];
+  va_list ap, ap2;
+  va_start(ap, format);
+  va_copy(ap2, ap);
+  int n = dos::vsnprintf(small, sizeof small, format, ap);
+  va_end(ap);
+  if (n < 0) {
+    va_end(ap2);
+    return n;
+  }
+  if (static_cast<size_t>(n) < sizeof small) {
+    platform::conio_write(small, static_cast<size_t>(n));
+  } else {
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    dos::vsnprintf(big.data(), big.size(), format, ap2);
+    platform::conio_write(big.data(), static_cast<size_t>(n));
+  }
+  va_end(ap2);
+  return n;
+}
+
+int cputs(const char* s) {
+  size_t n = std::strlen(s);
+  platform::conio_write(s, n);
+  return n ? static_cast<unsigned char>(s[n - 1]) : 0;
+}
+
+int putch(int c) {
+  char ch = static_cast<char>(c);
+  platform::conio_write(&ch, 1);
+  return static_cast<unsigned char>(ch);
+}
+
+void textmode(int mode) {
+  (void)mode;  // every mode the programs ask for is the 80x25 colour screen
+  platform::Machine& m = machine();
+  m.mode = platform::VideoMode::Text;
+  m.window = platform::TextWindow{};
+  m.attr = 7;
+  platform::clear_rect(m.text, 0, 0, platform::kCols - 1, platform::kRows - 1, 7);
+  m.text.cursor_x = m.text.cursor_y = 0;
+  m.text.cursor = platform::CursorShape{};
+  m.touch();
+}
+
+void textattr(int attr) { machine().attr = static_cast<uint8_t>(attr); }
+void textcolor(int color) {
+  auto& a = machine().attr;
+  a = static_cast<uint8_t>((a & 0x70) | (color & 0x8F));
+}
+void textbackground(int color) {
+  auto& a = machine().attr;
+  a = static_cast<uint8_t>((a & 0x8F) | ((color & 7) << 4));
+}
+void highvideo() { machine().attr |= 8; }
+void lowvideo() { machine().attr &= static_cast<uint8_t>(~8); }
+void normvideo() { machine().attr = 7; }
+
+void clrscr() {
+  platform::Machine& m = machine();
+  const auto& w = m.window;
+  platform::clear_rect(m.text, w.left, w.top, w.right, w.bottom, m.attr);
+  m.text.cursor_x = w.left;
+  m.text.cursor_y = w.top;
+  m.touch();
+}
+
+void clreol() {
+  platform::Machine& m = machine();
+  if (m.text.cursor_x > m.window.right) return;
+  platform::clear_rect(m.text, m.text.cursor_x, m.text.cursor_y, m.window.right, m.text.cursor_y, m.attr);
+  m.touch();
+}
+
+void insline() {
+  platform::Machine& m = machine();
+  platform::scroll_down_from(m.text, m.window, m.text.cursor_y, m.attr);
+  m.touch();
+}
+
+void delline() {
+  platform::Machine& m = machine();
+  platform::delete_row(m.text, m.window, m.text.cursor_y, m.attr);
+  m.touch();
+}
+
+void gotoxy(int x, int y) {
+  platform::Machine& m = machine();
+  if (m.mode == platform::VideoMode::Graphics && m.graphics_text) {
+    int cols, rows;
+    platform::grid_size(cols, rows);
+    if (x < 1 || y < 1 || x > cols || y > rows) return;
+    m.text.cursor_x = x - 1;
+    m.text.cursor_y = y - 1;
+    return;
+  }
+  const auto& w = m.window;
+  int sx = w.left + x - 1, sy = w.top + y - 1;
+  if (x < 1 || y < 1 || sx > w.right || sy > w.bottom) return;
+  m.text.cursor_x = sx;
+  m.text.cursor_y = sy;
+  m.touch();
+}
+
+int wherex() {
+  platform::Machine& m = machine();
+  return m.text.cursor_x - (m.mode == platform::VideoMode::Text ? m.window.left : 0) + 1;
+}
+int wherey() {
+  platform::Machine& m = machine();
+  return m.text.cursor_y - (m.mode == platform::VideoMode::Text ? m.window.top : 0) + 1;
+}
+
+void window(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > platform::kCols || bottom > platform::kRows || left > right ||
+      top > bottom)
+    return;
+  platform::Machine& m = machine();
+  m.window = platform::TextWindow{left - 1, top - 1, right - 1, bottom - 1};
+  m.text.cursor_x = left - 1;
+  m.text.cursor_y = top - 1;
+  m.touch();
+}
+
+void gettextinfo(text_info* info) {
+  platform::Machine& m = machine();
+  info->winleft = static_cast<uint8_t>(m.window.left + 1);
+  info->wintop = static_cast<uint8_t>(m.window.top + 1);
+  info->winright = static_cast<uint8_t>(m.window.right + 1);
+  info->winbottom = static_cast<uint8_t>(m.window.bottom + 1);
+  info->attribute = m.attr;
+  info->normattr = 7;
+  info->currmode = C80;
+  info->screenheight = platform::kRows;
+  info->screenwidth = platform::kCols;
+  info->curx = static_cast<uint8_t>(wherex());
+  info->cury = static_cast<uint8_t>(wherey());
+}
+
+int gettext(int left, int top, int right, int bottom, void* dest) {
+  return platform::copy_out(machine().text, left - 1, top - 1, right - 1, bottom - 1,
+                            static_cast<uint8_t*>(dest));
+}
+
+int puttext(int left, int top, int right, int bottom, const void* source) {
+  platform::Machine& m = machine();
+  bool ok = platform::copy_in(m.text, left - 1, top - 1, right - 1, bottom - 1,
+                              static_cast<const uint8_t*>(source));
+  m.touch();
+  return ok;
+}
+
+int movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
+  platform::Machine& m = machine();
+  bool ok = platform::move_rect(m.text, left - 1, top - 1, right - 1, bottom - 1, destleft - 1, desttop - 1);
+  m.touch();
+  return ok;
+}
+
+void _setcursortype(int type) {
+  switch (type) {
+    case _NOCURSOR: set_cursor_lines(0x20, 0); break;
+    case _SOLIDCURSOR: set_cursor_lines(0, 7); break;
+    default: set_cursor_lines(6, 7); break;
+  }
+}
+
+void set_cursor_lines(int start, int end) {
+  platform::Machine& m = machine();
+  // As with the video BIOS, bit 5 of the start line (or a start past the
+  // cell) hides the cursor.
+  bool visible = !(start & 0x20) && (start & 0x1F) <= 7;
+  m.text.cursor = platform::CursorShape{static_cast<uint8_t>(start & 7), static_cast<uint8_t>(end & 7), visible};
+  m.touch();
+}
+
+void get_cursor_lines(int* start, int* end) {
+  const auto& c = machine().text.cursor;
+  *start = c.visible ? c.start : 0x20 | c.start;
+  *end = c.end;
+}
+
+int getch() { return platform::read_key(); }
+
+int getche() {
+  int c = platform::read_key();
+  putch(c);
+  return c;
+}
+
+int kbhit() {
+  platform::Machine& m = machine();
+  if (!m.keys.empty()) return 1;
+  std::fflush(stdout);
+  if (m.keys_stay_in_host && m.display()) {
+    m.clock.advance_us(platform::kPollQuantumUs);
+    m.present_bounded();
+    return m.display()->input_waiting(m) ? 1 : 0;
+  }
+  m.on_key_poll();
+  return m.keys.empty() ? 0 : 1;
+}
+
+int ungetch(int c) {
+  machine().keys.push_front(static_cast<uint8_t>(c));
+  return c & 0xFF;
+}
+
+char* cgets(char* buffer) {
+  auto* b = reinterpret_cast<unsigned char*>(buffer);
+  const int capacity = b[0];
+  int len = 0;
+  for (;;) {
+    int c = platform::read_key();
+    if (c == 0) {
+      platform::read_key();  // the scan code of an extended key has no place in the text
+      continue;
+    }
+    if (c == '\r') break;
+    if (c == '\b') {
+      if (len > 0) {
+        --len;
+        cputs("\b \b");
+      }
+      continue;
+    }
+    if (len < capacity - 1) {
+      b[2 + len++] = static_cast<unsigned char>(c);
+      putch(c);
+    }
+  }
+  b[2 + len] = 0;
+  b[1] = static_cast<unsigned char>(len);
+  return buffer + 2;
+}
+
+int getch_one_of(const char* accepted) {
+  for (;;) {
+    int c = platform::read_key();
+    if (c == 0) {
+      platform::read_key();  // on DOS the scan code would pass for a letter (Delete as 'S')
+      continue;
+    }
+    if (c != 0 && std::strchr(accepted, c)) return c;
+  }
+}
+
+void discard_waiting_keys() {
+  while (kbhit()) getch();
+}
+
+}  // namespace dos

@@ -1,0 +1,233 @@
+// Standard streams of the programs on the console: stdio cookies for stdin,
+// stdout, stderr and "con", iostream buffers over them, and the low-level
+// open/read/write calls that know the console device.
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <streambuf>
+#include <string>
+
+#include "console/console.hpp"
+#include "core/machine.hpp"
+#include "display/display.hpp"
+#include "dos/stdio.hpp"
+
+namespace platform {
+
+namespace {
+
+// One reader of the keyboard: what is left of its current line and whether an
+// end of file is due. Each console stream has its own.
+struct ConsoleReader {
+  std::string pending;
+  size_t pos = 0;
+  bool eof_due = false;
+
+  // Returns 0 exactly once for each Ctrl-Z; the next call reads new keys.
+  ssize_t read(char* buf, size_t size) {
+    if (pos == pending.size()) {
+      if (eof_due) {
+        eof_due = false;
+        return 0;
+      }
+      pos = 0;
+      if (edit_line(pending) == LineEnd::EndOfFile) {
+        if (pending.empty()) return 0;
+        eof_due = true;
+      }
+    }
+    size_t n = std::min(size, pending.size() - pos);
+    std::memcpy(buf, pending.data() + pos, n);
+    pos += n;
+    return static_cast<ssize_t>(n);
+  }
+  void discard() {
+    pending.clear();
+    pos = 0;
+    eof_due = false;
+  }
+};
+
+ssize_t cookie_read(void* cookie, char* buf, size_t size) {
+  return static_cast<ConsoleReader*>(cookie)->read(buf, size);
+}
+
+ssize_t cookie_write(void*, const char* buf, size_t size) {
+  console_write(buf, size);
+  return static_cast<ssize_t>(size);
+}
+
+// fflush(stdin) discards through a seek that succeeds.
+int cookie_seek(void*, off64_t* pos, int whence) {
+  if (whence != SEEK_CUR) return -1;
+  *pos = 0;
+  return 0;
+}
+
+int cookie_close(void* cookie) {
+  delete static_cast<ConsoleReader*>(cookie);
+  return 0;
+}
+
+int cookie_close_output(void*) { return 0; }
+
+// iostreams over a stdio stream, so C and C++ share one input buffer. After an
+// end of file the next read after clear() goes to the keyboard again.
+class StdioBuf : public std::streambuf {
+ public:
+  explicit StdioBuf(FILE* f) : f_(f) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    return std::fputc(c, f_) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), f_));
+  }
+  int_type underflow() override {
+    int c = next();
+    if (c == EOF) return traits_type::eof();
+    std::ungetc(c, f_);
+    return c;
+  }
+  int_type uflow() override {
+    int c = next();
+    return c == EOF ? traits_type::eof() : c;
+  }
+  int_type pbackfail(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::eof();
+    return std::ungetc(c, f_) == EOF ? traits_type::eof() : c;
+  }
+  int sync() override { return std::fflush(f_); }
+
+ private:
+  int next() {
+    if (std::feof(f_)) std::clearerr(f_);
+    return std::getc(f_);
+  }
+  FILE* f_;
+};
+
+ConsoleReader* g_stdin_reader = nullptr;
+bool g_routed = false;
+
+FILE* make_output_stream() {
+  cookie_io_functions_t io{nullptr, cookie_write, nullptr, cookie_close_output};
+  FILE* f = fopencookie(nullptr, "w", io);
+  setvbuf(f, nullptr, _IONBF, 0);
+  return f;
+}
+
+FILE* make_input_stream(ConsoleReader* reader) {
+  cookie_io_functions_t io{cookie_read, cookie_write, cookie_seek, cookie_close};
+  return fopencookie(reader, "r+", io);
+}
+
+// Low-level console descriptors: a real descriptor number is held open on
+// /dev/null so numbers stay unique, and mapped to its own reader.
+std::map<int, ConsoleReader>& console_fds() {
+  static auto* fds = new std::map<int, ConsoleReader>();
+  return *fds;
+}
+
+}  // namespace
+
+void route_standard_streams() {
+  if (g_routed) return;
+  g_routed = true;
+  g_stdin_reader = new ConsoleReader();
+  stdin = make_input_stream(g_stdin_reader);
+  stdout = make_output_stream();
+  stderr = make_output_stream();
+  // Never destroyed: the iostreams may be used by static destructors and exit().
+  static auto* out_buf = new StdioBuf(stdout);
+  static auto* err_buf = new StdioBuf(stderr);
+  static auto* in_buf = new StdioBuf(stdin);
+  std::cout.rdbuf(out_buf);
+  std::cerr.rdbuf(err_buf);
+  std::clog.rdbuf(err_buf);
+  std::cin.rdbuf(in_buf);
+}
+
+void discard_input_lines() {
+  __fpurge(stdin);
+  if (g_stdin_reader) g_stdin_reader->discard();
+}
+
+bool is_console_name(const char* name) {
+  if (!name) return false;
+  return strcasecmp(name, "con") == 0 || strcasecmp(name, "con:") == 0;
+}
+
+FILE* open_console_stream(const char* mode) {
+  if (std::strchr(mode, 'r') || std::strchr(mode, '+')) return make_input_stream(new ConsoleReader());
+  return make_output_stream();
+}
+
+void start_console() {
+  Machine& m = machine();
+  if (!m.display()) {
+    m.set_display(make_display());
+    std::atexit([] { machine().shutdown(); });
+  }
+  route_standard_streams();
+}
+
+}  // namespace platform
+
+namespace dos {
+
+int fflush(FILE* f) {
+  if (f == stdin) {
+    platform::discard_input_lines();
+    return 0;
+  }
+  return std::fflush(f);
+}
+
+FILE* fopen(const char* name, const char* mode) {
+  if (platform::is_console_name(name)) return platform::open_console_stream(mode);
+  return std::fopen(name, mode);
+}
+
+int open(const char* name, int flags, int perm) {
+  if (platform::is_console_name(name)) {
+    int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fd >= 0) platform::console_fds()[fd];
+    return fd;
+  }
+  return ::open(name, flags, perm);
+}
+
+int creat(const char* name, int perm) { return dos::open(name, O_WRONLY | O_CREAT | O_TRUNC, perm); }
+
+int read(int fd, void* buf, unsigned n) {
+  auto& fds = platform::console_fds();
+  auto it = fds.find(fd);
+  if (it != fds.end()) return static_cast<int>(it->second.read(static_cast<char*>(buf), n));
+  if (fd == 0) return static_cast<int>(std::fread(buf, 1, n, stdin));
+  return static_cast<int>(::read(fd, buf, n));
+}
+
+int write(int fd, const void* buf, unsigned n) {
+  auto& fds = platform::console_fds();
+  if (fds.count(fd) || fd == 1 || fd == 2) {
+    platform::console_write(static_cast<const char*>(buf), n);
+    return static_cast<int>(n);
+  }
+  return static_cast<int>(::write(fd, buf, n));
+}
+
+int close(int fd) {
+  platform::console_fds().erase(fd);
+  return ::close(fd);
+}
+
+}  // namespace dos

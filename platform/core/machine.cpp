@@ -1,0 +1,116 @@
+#include "core/machine.hpp"
+
+#include <time.h>
+
+#include <cstdlib>
+
+#include "display/display.hpp"
+
+namespace platform {
+
+const std::array<Rgb, 16> kDosPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+namespace {
+int64_t monotonic_ns() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+Machine* g_machine = nullptr;
+}  // namespace
+
+Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {}
+
+uint64_t Clock::real_us() const {
+  return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000;
+}
+
+uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
+
+int64_t Clock::wall_seconds() const {
+  if (virtual_) return start_epoch_ + static_cast<int64_t>(virtual_us_ / 1000000);
+  return ::time(nullptr);
+}
+
+void Clock::make_virtual(int64_t start_epoch_seconds) {
+  virtual_ = true;
+  virtual_us_ = 0;
+  start_epoch_ = start_epoch_seconds;
+}
+
+Machine::Machine() {
+  for (auto& c : text.cells) c = Cell{' ', 7};
+}
+
+void Machine::set_display(std::unique_ptr<Display> d) {
+  display_ = std::move(d);
+  touch();
+}
+
+void Machine::present_now() {
+  if (!display_ || !dirty) return;
+  display_->present(*this);
+  dirty = false;
+  last_present_us_ = clock.real_us();
+}
+
+void Machine::present_bounded() {
+  if (!dirty || !display_) return;
+  uint64_t now = clock.real_us();
+  if (now - last_present_us_ < kPresentIntervalUs) return;
+  display_->present(*this);
+  dirty = false;
+  last_present_us_ = now;
+}
+
+void Machine::poll_input() {
+  if (!display_) return;
+  if (!display_->cheap_poll()) {
+    uint64_t now = clock.real_us();
+    if (now - last_poll_us_ < kPollIntervalUs) return;
+    last_poll_us_ = now;
+    present_bounded();
+  }
+  display_->pump(*this, false);
+}
+
+void Machine::wait_for_key() {
+  present_now();
+  while (keys.empty()) {
+    if (!display_) std::exit(0);  // no display: nobody can ever type
+    display_->pump(*this, true);
+    present_now();
+  }
+}
+
+void Machine::sleep_ms(uint32_t ms) {
+  present_now();
+  if (display_) display_->sleep(*this, ms);
+}
+
+void Machine::on_key_poll() {
+  clock.advance_us(kPollQuantumUs);
+  poll_input();
+}
+
+void Machine::shutdown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  if (display_) {
+    if (dirty) display_->present(*this);
+    dirty = false;
+    display_->shutdown(*this);
+  }
+}
+
+Machine& machine() {
+  if (!g_machine) g_machine = new Machine();  // never destroyed: outlives exit()'s flush
+  return *g_machine;
+}
+
+bool machine_started() { return g_machine != nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+// Headless display: the reference front end of tests and automation. It
+// shows nothing; keys come from a script, time is virtual, and the screen is
+// dumped as text (and PNG) at exit and at marked points. See docs/headless.md.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "core/cp437.hpp"
+#include "core/machine.hpp"
+#include "display/display.hpp"
+#include "display/headless/key_script.hpp"
+#include "display/snapshot.hpp"
+
+namespace platform {
+
+/// Exit status of a headless run whose key script ran out.
+constexpr int kScriptEndedStatus = 124;
+
+namespace {
+
+// A key the script types without a pause before it becomes visible to kbhit
+// only after the program has been polling for this long; a blocking read
+// takes it at once. So loops that drop waiting keys do not eat typed ones.
+constexpr uint64_t kUntimedGraceUs = 55000;
+
+void write_all(int fd, const std::string& s) {
+  const char* p = s.data();
+  size_t n = s.size();
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+std::string text_dump(const Machine& m, bool with_attrs) {
+  std::string out;
+  for (int y = 0; y < kRows; ++y) {
+    std::string row;
+    for (int x = 0; x < kCols; ++x) row.push_back(static_cast<char>(m.text.at(x, y).ch));
+    std::string line = cp437_to_utf8(row);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line;
+    out += '\n';
+  }
+  if (with_attrs) {
+    static const char hex[] = "0123456789ABCDEF";
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < kCols; ++x) {
+        uint8_t a = m.text.at(x, y).attr;
+        out += hex[a >> 4];
+        out += hex[a & 15];
+      }
+      out += '\n';
+    }
+    const auto& c = m.text.cursor;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "cursor %d %d lines %d %d %s mode %s\n", m.text.cursor_x + 1,
+                  m.text.cursor_y + 1, c.start, c.end, c.visible ? "visible" : "hidden",
+                  m.mode == VideoMode::Text ? "text" : "graphics");
+    out += buf;
+  }
+  return out;
+}
+
+std::string env_or(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v ? v : fallback;
+}
+
+class HeadlessDisplay final : public Display {
+ public:
+  HeadlessDisplay() {
+    std::string script = env_or("MAGIRO_KEYS", "");
+    std::string file = env_or("MAGIRO_KEYS_FILE", "");
+    if (!file.empty()) {
+      std::ifstream in(file, std::ios::binary);
+      if (!in) fail("no se puede leer MAGIRO_KEYS_FILE: " + file);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      script += ss.str();
+    }
+    std::string error;
+    if (!parse_key_script(script, items_, error)) fail(error);
+    dump_path_ = env_or("MAGIRO_DUMP", "");
+    with_attrs_ = env_or("MAGIRO_DUMP_ATTRS", "0") != "0";
+    final_png_ = env_or("MAGIRO_PNG", "0") != "0";
+    idle_limit_us_ = std::strtoull(env_or("MAGIRO_IDLE_LIMIT", "30000").c_str(), nullptr, 10) * 1000;
+    long long start = std::strtoll(env_or("MAGIRO_CLOCK_START", "946684800").c_str(), nullptr, 10);
+    machine().clock.make_virtual(start);
+  }
+
+  const char* name() const override { return "headless"; }
+  void present(const Machine&) override {}
+  bool cheap_poll() const override { return true; }
+
+  void pump(Machine& m, bool block) override {
+    reach_head(m);
+    const uint64_t now = m.clock.now_us();
+    if (next_ < items_.size()) {
+      const ScriptItem& it = items_[next_];
+      if (block) {
+        if (now < due_us_) m.clock.advance_us(due_us_ - now);
+        deliver(m, it);
+      } else if (now >= due_us_ + (timed_ ? 0 : kUntimedGraceUs)) {
+        deliver(m, it);
+      }
+      return;
+    }
+    if (block && m.keys.empty()) end_run();
+    if (!exhausted_) {
+      exhausted_ = true;
+      exhausted_at_us_ = now;
+    } else if (now - exhausted_at_us_ > idle_limit_us_) {
+      end_run();
+    }
+  }
+
+  void sleep(Machine& m, uint32_t ms) override {
+    m.clock.advance_us(static_cast<uint64_t>(ms) * 1000);
+    pump(m, false);
+  }
+
+  int run_command(Machine&, const char* command) override {
+    // The child's output is captured and written on our screen.
+    std::string cmd = std::string("exec </dev/null 2>&1; ") + command;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    std::string text;
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    int status = ::pclose(p);
+    std::string cp = utf8_to_screen(text);
+    console_write(cp.data(), cp.size());
+    return status;
+  }
+
+  void shutdown(Machine& m) override {
+    std::string dump = text_dump(m, with_attrs_);
+    if (dump_path_.empty()) {
+      write_all(1, dump);
+    } else {
+      write_file(dump_path_, dump);
+      if (final_png_) write_png(dump_path_ + ".png", render_screen(m));
+    }
+  }
+
+ private:
+  [[noreturn]] static void fail(const std::string& why) {
+    std::fprintf(stderr, "headless: %s\n", why.c_str());
+    std::_Exit(2);
+  }
+
+  static std::string utf8_to_screen(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+      unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c < 0x80) {
+        if (c == '\n') out += '\r';
+        out += static_cast<char>(c);
+        ++i;
+        continue;
+      }
+      int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+      char32_t cp = c & (0x3F >> extra);
+      ++i;
+      for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+      int b = unicode_to_cp437(cp);
+      out += static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+  }
+
+  void write_file(const std::string& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+  }
+
+  // Carries out what takes effect as soon as the script reaches it: pauses,
+  // dumps, type-ahead keys, Ctrl-C.
+  void reach_head(Machine& m) {
+    while (next_ < items_.size()) {
+      const ScriptItem& it = items_[next_];
+      switch (it.kind) {
+        case ScriptItem::Wait:
+          due_us_ = std::max(due_us_, m.clock.now_us()) + static_cast<uint64_t>(it.ms) * 1000;
+          timed_ = true;
+          break;
+        case ScriptItem::Dump:
+          write_file(mark_name("txt"), text_dump(m, with_attrs_));
+          break;
+        case ScriptItem::Shot:
+          write_png(mark_name("png"), render_screen(m));
+          break;
+        case ScriptItem::Interrupt:
+          ++next_;
+          m.shutdown();
+          ::signal(SIGINT, SIG_DFL);
+          ::raise(SIGINT);
+          std::_Exit(130);
+        case ScriptItem::Key:
+          if (!it.ahead) return;
+          m.keys.push_key(it.key);
+          due_us_ = m.clock.now_us();
+          timed_ = false;
+          break;
+      }
+      ++next_;
+    }
+  }
+
+  void deliver(Machine& m, const ScriptItem& it) {
+    m.keys.push_key(it.key);
+    ++next_;
+    due_us_ = m.clock.now_us();
+    timed_ = false;
+  }
+
+  std::string mark_name(const char* ext) {
+    std::string base = dump_path_.empty() ? std::string("magiro-dump") : dump_path_;
+    return base + "." + std::to_string(++marks_) + "." + ext;
+  }
+
+  [[noreturn]] void end_run() { std::exit(kScriptEndedStatus); }
+
+  std::vector<ScriptItem> items_;
+  size_t next_ = 0;
+  uint64_t due_us_ = 0;
+  bool timed_ = false;
+  bool exhausted_ = false;
+  uint64_t exhausted_at_us_ = 0;
+  uint64_t idle_limit_us_ = 0;
+  std::string dump_path_;
+  bool with_attrs_ = false;
+  bool final_png_ = false;
+  int marks_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> make_headless_display() { return std::make_unique<HeadlessDisplay>(); }
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "display/headless/key_script.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "core/cp437.hpp"
+#include "core/machine.hpp"
+
+namespace platform {
+
+namespace {
+
+struct Named {
+  const char* name;
+  int key;
+};
+
+const Named kNamed[] = {
+    {"enter", 13},  {"return", 13}, {"esc", 27},    {"escape", 27},  {"backspace", 8}, {"bs", 8},
+    {"tab", 9},     {"space", ' '}, {"lbrace", '{'}, {"rbrace", '}'},
+    {"up", extended_key(72)},     {"down", extended_key(80)},    {"left", extended_key(75)},
+    {"right", extended_key(77)},  {"home", extended_key(71)},    {"end", extended_key(79)},
+    {"pgup", extended_key(73)},   {"pgdn", extended_key(81)},    {"ins", extended_key(82)},
+    {"insert", extended_key(82)}, {"del", extended_key(83)},     {"delete", extended_key(83)},
+    {"f11", extended_key(133)},   {"f12", extended_key(134)},
+};
+
+// Decodes one UTF-8 sequence at s[i]; returns the code point and advances i.
+char32_t next_code_point(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  char32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  return cp;
+}
+
+bool parse_named(std::string word, ScriptItem& item, std::string& error) {
+  for (auto& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  auto number_after = [&](const char* prefix, long& out) {
+    size_t n = std::strlen(prefix);
+    if (word.compare(0, n, prefix) != 0) return false;
+    const char* digits = word.c_str() + n;
+    while (*digits == ' ') ++digits;
+    char* end;
+    out = std::strtol(digits, &end, 10);
+    return end != digits && *end == 0 && out >= 0;
+  };
+  long v;
+  if (word == "dump") return item.kind = ScriptItem::Dump, true;
+  if (word == "shot") return item.kind = ScriptItem::Shot, true;
+  if (word == "ctrl-c") return item.kind = ScriptItem::Interrupt, true;
+  if (number_after("wait", v)) {
+    item.kind = ScriptItem::Wait;
+    item.ms = static_cast<uint32_t>(v);
+    return true;
+  }
+  if (number_after("code", v) && v < 256) return item.key = static_cast<int>(v), true;
+  if (number_after("ext", v) && v < 256) return item.key = extended_key(static_cast<int>(v)), true;
+  if (word.size() == 6 && word.compare(0, 5, "ctrl-") == 0 && std::isalpha(static_cast<unsigned char>(word[5])))
+    return item.key = word[5] - 'a' + 1, true;
+  if ((word.size() == 2 || word.size() == 3) && word[0] == 'f' && number_after("f", v) && v >= 1 && v <= 10)
+    return item.key = extended_key(58 + static_cast<int>(v)), true;
+  for (const auto& n : kNamed)
+    if (word == n.name) return item.key = n.key, true;
+  error = "tecla desconocida en el guion: {" + word + "}";
+  return false;
+}
+
+}  // namespace
+
+bool parse_key_script(std::string_view text, std::vector<ScriptItem>& items, std::string& error) {
+  bool ahead = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    ScriptItem item;
+    item.ahead = ahead;
+    if (text[i] == '{') {
+      size_t close = text.find('}', i + 1);
+      if (close == std::string_view::npos) {
+        error = "falta '}' en el guion de teclas";
+        return false;
+      }
+      std::string word(text.substr(i + 1, close - i - 1));
+      i = close + 1;
+      if (strcasecmp(word.c_str(), "ahead") == 0) {
+        ahead = true;
+        continue;
+      }
+      if (strcasecmp(word.c_str(), "/ahead") == 0) {
+        ahead = false;
+        continue;
+      }
+      if (!parse_named(word, item, error)) return false;
+      items.push_back(item);
+      continue;
+    }
+    char32_t cp = next_code_point(text, i);
+    if (cp == '\n') {
+      item.key = 13;  // a line of a script file ends with Enter
+    } else if (cp == '\r') {
+      continue;
+    } else {
+      int b = unicode_to_cp437(cp);
+      if (b < 0) {
+        error = "carácter sin código en la página 437 en el guion";
+        return false;
+      }
+      item.key = b;
+    }
+    items.push_back(item);
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+// A small program that exercises one console behaviour per sub-command, so
+// the end-to-end tests can check what the screen shows.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "dos/lesson.hpp"
+#include "runner/launch.hpp"
+
+namespace probe {
+#include "dos/lesson_api.inc"
+
+void wrap() {
+  window(10, 5, 20, 8);
+  textattr(0x1E);
+  clrscr();
+  cprintf("abcdefghijklmnopqrstuvwxyz\r\nsecond\nthird\r\nfourth\r\nfifth");
+  getch();
+}
+
+void teletype() {
+  textattr(0x4F);  // standard output must not use it
+  printf("a\tb\tc\rX\n");
+  printf("12345678\b\b!\n");
+  for (int i = 0; i < 22 * 80; ++i) putchar('0' + i / 80 % 10);
+  printf("last line");
+  getch();
+}
+
+void fill_screen() {
+  for (int i = 0; i < 2000; ++i) putchar('A' + i / 80 % 26);
+  getch();
+}
+
+void lines() {
+  for (int i = 1; i <= 6; ++i) printf("line %d\n", i);
+  window(1, 2, 80, 5);
+  textattr(0x20);
+  gotoxy(1, 2);
+  insline();
+  gotoxy(1, 1);
+  delline();
+  getch();
+}
+
+void move() {
+  printf("0123456789\n");
+  movetext(1, 1, 8, 1, 3, 1);  // overlapping to the right
+  printf("abcdefghij\n");
+  movetext(3, 2, 10, 2, 1, 2);  // overlapping to the left
+  char buf[4 * 2];
+  gettext(1, 1, 4, 1, buf);
+  puttext(1, 3, 4, 3, buf);
+  printf("\n%d %d", movetext(75, 1, 80, 1, 78, 1), gettext(0, 1, 2, 1, buf));
+  getch();
+}
+
+void scan() {
+  int16_t a = 0, b = 0;
+  int32_t l = 0;
+  uint16_t p = 0;
+  float f = 0;
+  char s[8];
+  int n = scanf("%d %d %ld %p %f %7s", &a, &b, &l, &p, &f, s);
+  printf("n=%d a=%d b=%d l=%ld p=%p f=%g s=%s\n", n, a, b, l, p, f, s);
+  printf("[%5d|%-4d|%04x|%c|%Lg|%lu]", (int16_t)-12, (int16_t)7, (uint16_t)0xBEEF, 'z', (long double)1.5,
+         (uint32_t)4000000000u);
+  getch();
+}
+
+void eof() {
+  for (int i = 0; i < 3; ++i) {
+    int16_t v = -1;
+    printf("\nvalor: ");
+    int r = scanf("%d", &v);
+    printf("r=%d v=%d", r, v);
+  }
+  getch();
+}
+
+void con() {
+  FILE* in = fopen("CON", "r");
+  char line[40];
+  if (fgets(line, sizeof line, in)) printf("leido: %s", line);
+  if (!fgets(line, sizeof line, in)) printf("fin de con\n");
+  fclose(in);
+  in = fopen("con", "r");
+  if (fgets(line, sizeof line, in)) printf("otra vez: %s", line);
+  fclose(in);
+  FILE* out = fopen("con", "w");
+  fputs("escrito en con\n", out);
+  fclose(out);
+  int fd = open("con", 0);
+  char buf[16];
+  int n = read(fd, buf, sizeof buf);
+  write(fd, buf, n);
+  close(fd);
+  getch();
+}
+
+void cgets_case() {
+  char buf[8] = {6};
+  char* s = cgets(buf);
+  printf("\n[%s] %d", s, buf[1]);
+  getch();
+}
+
+void keys() {
+  ungetch('u');
+  for (;;) {
+    int c = getch();
+    printf("%d ", c);
+    if (c == 27) break;
+    if (c == 0) {
+      ungetch('X');  // goes ahead of the pending scan code
+    }
+  }
+  getch();
+}
+
+void cin_case() {
+  char word[16];
+  std::cout << "palabra: ";
+  std::cin >> word;
+  int c = getchar();
+  std::cout << "[" << word << "] " << c << '\n';
+  int16_t x = 0;
+  std::cin >> x;
+  std::cout << "x=" << x << std::endl;
+  getch();
+}
+
+void random_case() {
+  printf("%d %d %d\n", rand(), rand(), rand());
+  srand(1);
+  printf("%d\n", rand());
+  printf("%d %d\n", random(2) < 2, random(100) < 100);
+  long t0 = time(nullptr);
+  int32_t c0 = clock();
+  delay(1000);
+  printf("%ld %ld\n", (long)(time(nullptr) - t0), (long)(clock() - c0));
+  getch();
+}
+
+void cursor() {
+  _setcursortype(_SOLIDCURSOR);
+  getch();
+  _setcursortype(_NOCURSOR);
+  getch();
+  set_cursor_lines(2, 5);
+  getch();
+}
+
+void system_case() {
+  printf("antes\n");
+  int st = system("echo hola; echo adiós");
+  printf("después %d\n", st);
+  getch();
+}
+
+void choice() {
+  int c = getch_one_of("sSnN");
+  printf("[%c]", c);
+  getch();
+}
+
+void poll() {
+  // A loop that polls the keyboard, as the long searches do.
+  long n = 0;
+  while (!kbhit()) ++n;
+  printf("%d", getch());
+  getch();
+}
+
+}  // namespace probe
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  platform::prepare_screen();
+  std::string what = argv[1];
+  if (what == "wrap") probe::wrap();
+  else if (what == "teletype") probe::teletype();
+  else if (what == "fill") probe::fill_screen();
+  else if (what == "lines") probe::lines();
+  else if (what == "move") probe::move();
+  else if (what == "scan") probe::scan();
+  else if (what == "eof") probe::eof();
+  else if (what == "con") probe::con();
+  else if (what == "cgets") probe::cgets_case();
+  else if (what == "keys") probe::keys();
+  else if (what == "cin") probe::cin_case();
+  else if (what == "random") probe::random_case();
+  else if (what == "cursor") probe::cursor();
+  else if (what == "system") probe::system_case();
+  else if (what == "choice") probe::choice();
+  else if (what == "poll") probe::poll();
+  else return 2;
+  return 0;
+}

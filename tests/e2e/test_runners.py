@@ -1,0 +1,67 @@
+"""Command lines of DEMOC and DEMOCPP: refusals and accepted starts."""
+import unittest
+
+from harness import SCRIPT_ENDED, run
+
+MAGIRO = b"\nEste programa es ejecutado por el programa MAGIRO.EXE\n"
+WRONG = b"\nArgumentos incorrectos.\n"
+
+
+class Refusals(unittest.TestCase):
+    CASES = [
+        ("DEMOC", [], MAGIRO),
+        ("DEMOC", ["x", "1", "1"], MAGIRO),
+        ("DEMOC", ["!", "1"], MAGIRO),
+        ("DEMOC", ["!", "1", "1", "1"], MAGIRO),
+        ("DEMOC", ["!", "3", "11"], WRONG),
+        ("DEMOC", ["!", "9", "8"], WRONG),
+        ("DEMOC", ["!", "0", "1"], WRONG),
+        ("DEMOC", ["!", "13", "1"], WRONG),
+        ("DEMOC", ["!", "1", "0"], WRONG),
+        ("DEMOC", ["!", "1", "-1"], WRONG),
+        ("DEMOC", ["!", "uno", "1"], WRONG),
+        ("DEMOC", ["!", "65549", "1"], WRONG),   # 13 after narrowing
+        ("DEMOCPP", ["!", "5", "8"], WRONG),
+        ("DEMOCPP", ["!", "8", "4"], WRONG),
+        ("DEMOCPP", ["!", "9", "1"], WRONG),
+        ("DEMOCPP", ["!", "0", "1"], WRONG),
+        ("DEMOCPP", ["!", "1", "2"], WRONG),
+        ("DEMOCPP", ["!", "1"], MAGIRO),
+        ("DEMOCPP", ["x", "1", "1"], MAGIRO),
+    ]
+
+    def test_refused_on_the_real_standard_error(self):
+        for program, args, message in self.CASES:
+            with self.subTest(program=program, args=args):
+                r = run(program, *args)
+                self.assertEqual(r.stderr, message)
+                self.assertEqual(r.status, 0)
+                # The screen is not prepared: nothing was dumped.
+                self.assertEqual(r.screen, [])
+
+
+class Accepted(unittest.TestCase):
+    CASES = [
+        ("DEMOC", ["!", "3", "10"]),
+        ("DEMOC", ["!", "9", "7"]),
+        ("DEMOC", ["!abc", "1", "1"]),
+        ("DEMOC", ["!", "65537", "1"]),
+        ("DEMOC", ["!", "2x", "1"]),
+        ("DEMOC", ["!", " +12", "3"]),
+        ("DEMOCPP", ["!", "5", "7"]),
+        ("DEMOCPP", ["!", "8", "3"]),
+        ("DEMOCPP", ["!", "65540", "1"]),
+    ]
+
+    def test_screen_prepared_and_program_run(self):
+        for program, args in self.CASES:
+            with self.subTest(program=program, args=args):
+                r = run(program, *args)
+                self.assertEqual(r.stderr, b"")
+                # Every program waits for the user; with no keys the run ends there.
+                self.assertEqual(r.status, SCRIPT_ENDED)
+                self.assertEqual(len(r.screen), 25)
+
+
+if __name__ == "__main__":
+    unittest.main()

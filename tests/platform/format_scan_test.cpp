@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "dos/stdio.hpp"
+
+TEST(DosPrintf, ConversionsTakeTheOldWidths) {
+  char buf[128];
+  struct {
+    std::string got, want;
+  } cases[] = {
+      {(dos::sprintf(buf, "%d", 70000), buf), "4464"},        // an int is 16 bits
+      {(dos::sprintf(buf, "%ld", int32_t{70000}), buf), "70000"},
+      {(dos::sprintf(buf, "%u", -1), buf), "65535"},
+      {(dos::sprintf(buf, "%x %X", 0x1abcd, 0xbeef), buf), "abcd BEEF"},
+      {(dos::sprintf(buf, "%p", uint16_t{0x00af}), buf), "00AF"},
+      {(dos::sprintf(buf, "%8p|", uint16_t{1}), buf), "    0001|"},
+      {(dos::sprintf(buf, "%Lg", 1.0L / 3), buf), "0.333333"},
+      {(dos::sprintf(buf, "%5.2f|%-6s|%c", 3.14159, "ab", 'z'), buf), " 3.14|ab    |z"},
+      {(dos::sprintf(buf, "%*d|%-*d|", 4, 7, 3, 8), buf), "   7|8  |"},
+      {(dos::sprintf(buf, "%2u: %c --> %c", 3, 'a', 'c'), buf), " 3: a --> c"},
+      {(dos::sprintf(buf, "100%%"), buf), "100%"},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(DosPrintf, SnprintfNeverWritesPastTheBuffer) {
+  char buf[6] = {'x', 'x', 'x', 'x', 'x', 'x'};
+  EXPECT_EQ(dos::snprintf(buf, 4, "%s", "abcdef"), 6);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(buf[4], 'x');
+}
+
+TEST(DosScanf, SixteenBitIntegersWrapAndNeverWriteMoreThanTwoBytes) {
+  struct {
+    const char* in;
+    int16_t want;
+  } cases[] = {{"65541", 5}, {"-1", -1}, {"32768", -32768}, {"  +12x", 12}, {"4294967301", 5}};
+  for (auto& c : cases) {
+    int16_t v[2] = {0, 0x7777};
+    EXPECT_EQ(dos::sscanf(c.in, "%d", &v[0]), 1) << c.in;
+    EXPECT_EQ(v[0], c.want) << c.in;
+    EXPECT_EQ(v[1], 0x7777) << c.in;  // the neighbour is untouched
+  }
+}
+
+TEST(DosScanf, OtherConversions) {
+  int32_t l = 0;
+  uint16_t p = 0, u = 0;
+  float f = 0;
+  double d = 0;
+  char s[8] = {}, c[3] = {};
+  EXPECT_EQ(dos::sscanf("-70000 fff8 65535 1.5 2e3 hello xy", "%ld %p %u %f %lf %7s %2c", &l, &p, &u, &f, &d, s,
+                        c),
+            7);
+  EXPECT_EQ(l, -70000);
+  EXPECT_EQ(p, 0xFFF8);
+  EXPECT_EQ(u, 65535);
+  EXPECT_EQ(f, 1.5f);
+  EXPECT_EQ(d, 2000.0);
+  EXPECT_STREQ(s, "hello");
+  EXPECT_EQ(std::string(c, 2), "xy");
+}
+
+TEST(DosScanf, FailuresAndEndOfInput) {
+  int16_t a = 9, b = 9;
+  EXPECT_EQ(dos::sscanf("abc", "%d", &a), 0);
+  EXPECT_EQ(a, 9);
+  EXPECT_EQ(dos::sscanf("", "%d", &a), EOF);
+  EXPECT_EQ(dos::sscanf("   ", "%d", &a), EOF);
+  EXPECT_EQ(dos::sscanf("4 -", "%d %d", &a, &b), 1);
+  EXPECT_EQ(b, 9);
+  char word[4];
+  EXPECT_EQ(dos::sscanf("abcdefgh", "%3s", word), 1);
+  EXPECT_STREQ(word, "abc");
+  char set[8];
+  EXPECT_EQ(dos::sscanf("abc123", "%[a-c]", set), 1);
+  EXPECT_STREQ(set, "abc");
+  int16_t n = 0;
+  EXPECT_EQ(dos::sscanf("12 34", "%d%n", &a, &n), 1);
+  EXPECT_EQ(n, 2);
+}
