@@ -66,8 +66,11 @@ struct State {
   int xasp = 10000, yasp = 10000;
   dos::palettetype palette{};
   dos::arccoordstype arc{};
-  // XOR polylines: the last lineto drew the pixel at the current position.
+  // Polylines of lineto in exclusive-or mode draw a shared pixel once: the
+  // last lineto drew the pixel at the current position, and the first one
+  // after moveto drew the start (path_x, path_y).
   bool cp_drawn = false;
+  int path_x = 0, path_y = 0;
 
   int font = dos::DEFAULT_FONT;
   int direction = dos::HORIZ_DIR;

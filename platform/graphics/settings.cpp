@@ -20,6 +20,8 @@ void moveto(int x, int y) {
   s.cpx = w16(x);
   s.cpy = w16(y);
   s.cp_drawn = false;
+  s.path_x = s.cpx;
+  s.path_y = s.cpy;
 }
 
 void moverel(int dx, int dy) { moveto(state().cpx + w16(dx), state().cpy + w16(dy)); }

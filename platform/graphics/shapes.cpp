@@ -210,7 +210,9 @@ void lineto(int x, int y) {
   Canvas c = canvas();
   Pen pen = line_pen();
   x = w16(x), y = w16(y);
-  draw_line(c, c.ox + s.cpx, c.oy + s.cpy, c.ox + x, c.oy + y, pen, pen.xor_mode && s.cp_drawn);
+  bool closes = s.cp_drawn && x == s.path_x && y == s.path_y;
+  draw_line(c, c.ox + s.cpx, c.oy + s.cpy, c.ox + x, c.oy + y, pen, pen.xor_mode && s.cp_drawn,
+            pen.xor_mode && closes);
   s.cpx = x;
   s.cpy = y;
   s.cp_drawn = true;

@@ -247,6 +247,7 @@ void outtext(const char* text) {
   if (s.direction == HORIZ_DIR && s.hjust == LEFT_TEXT) s.cpx = w16(s.cpx + w);
   if (s.direction == VERT_DIR && s.vjust == BOTTOM_TEXT) s.cpy = w16(s.cpy - w);
   s.cp_drawn = false;
+  s.path_x = s.cpx, s.path_y = s.cpy;
   changed();
 }
 

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "dos/conio.hpp"  // the colour names BLACK .. WHITE serve graphics too
+
 namespace dos {
 
 // --- adapters (driver codes) and modes ---
@@ -37,7 +39,7 @@ enum graphics_errors : int {
   grInvalidDeviceNum = -15, grInvalidVersion = -18
 };
 
-// --- colours (the text console's names serve too) ---
+// --- EGA colour numbers for setpalette ---
 constexpr int EGA_BLACK = 0, EGA_BLUE = 1, EGA_GREEN = 2, EGA_CYAN = 3, EGA_RED = 4,
               EGA_MAGENTA = 5, EGA_BROWN = 20, EGA_LIGHTGRAY = 7, EGA_DARKGRAY = 56,
               EGA_LIGHTBLUE = 57, EGA_LIGHTGREEN = 58, EGA_LIGHTCYAN = 59,
