@@ -4,21 +4,11 @@
 
 #include "dos/lesson.hpp"
 #include "lecciones.hpp"
-#include "runner/launch.hpp"
+#include "runner/lesson_table.hpp"
 
 namespace democ {
 
-struct fila_de_leccion {
-  int16_t programas;
-  void (*entrada[10])();
-};
-
-struct tabla_de_lecciones {
-  int16_t lecciones;
-  fila_de_leccion fila[12];
-};
-
-const tabla_de_lecciones tabla_de_programas = {
+const platform::tabla_de_lecciones<12> tabla_de_programas = {
     12,
     {
 #include "tabla.inc"
@@ -31,23 +21,10 @@ int programa_grafico(int leccion, int programa) {
 
 void registrar_grafico() {}
 
-void programa_pendiente(int leccion, int programa) {
-  dos::printf("El programa %d de la lección %d todavía no está construido en esta versión.\n", programa,
-              leccion);
-  dos::printf("\nPulsa una tecla para volver.");
-  getch();
-}
-
 }  // namespace democ
 
 int main(int argc, char** argv) {
-  using namespace democ;
-  int16_t leccion, programa;
-  if (!platform::accept_lesson_command_line(
-          argc, argv, tabla_de_programas.lecciones,
-          [](int16_t l) { return tabla_de_programas.fila[l - 1].programas; }, leccion, programa))
-    return 0;
-  if (programa_grafico(leccion, programa)) registrar_grafico();
-  tabla_de_programas.fila[leccion - 1].entrada[programa - 1]();
-  return 0;
+  return platform::ejecutar_programa(argc, argv, democ::tabla_de_programas, [](int16_t leccion, int16_t programa) {
+    if (democ::programa_grafico(leccion, programa)) democ::registrar_grafico();
+  });
 }

@@ -1,6 +1,8 @@
 // Entry points of DEMOC's lesson programs: program P of lesson L is prlecL_P.
 #pragma once
 
+#include "runner/lesson_table.hpp"
+
 namespace democ {
 
 void prlec1_1(), prlec1_2();
@@ -16,7 +18,6 @@ void prlec10_1(), prlec10_2(), prlec10_3(), prlec10_4(), prlec10_5(), prlec10_6(
 void prlec11_1(), prlec11_2(), prlec11_3();
 void prlec12_1(), prlec12_2(), prlec12_3();
 
-/// Says on the screen that a program of the table is not built yet, and waits for a key.
-void programa_pendiente(int leccion, int programa);
+using platform::programa_pendiente;
 
 }  // namespace democ

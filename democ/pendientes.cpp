@@ -5,29 +5,6 @@
 
 namespace democ {
 
-void prlec1_1() { programa_pendiente(1, 1); }
-void prlec1_2() { programa_pendiente(1, 2); }
-void prlec2_1() { programa_pendiente(2, 1); }
-void prlec2_2() { programa_pendiente(2, 2); }
-void prlec3_1() { programa_pendiente(3, 1); }
-void prlec3_2() { programa_pendiente(3, 2); }
-void prlec3_3() { programa_pendiente(3, 3); }
-void prlec3_4() { programa_pendiente(3, 4); }
-void prlec3_5() { programa_pendiente(3, 5); }
-void prlec3_6() { programa_pendiente(3, 6); }
-void prlec3_7() { programa_pendiente(3, 7); }
-void prlec3_8() { programa_pendiente(3, 8); }
-void prlec3_9() { programa_pendiente(3, 9); }
-void prlec3_10() { programa_pendiente(3, 10); }
-void prlec4_1() { programa_pendiente(4, 1); }
-void prlec4_2() { programa_pendiente(4, 2); }
-void prlec4_3() { programa_pendiente(4, 3); }
-void prlec4_4() { programa_pendiente(4, 4); }
-void prlec4_5() { programa_pendiente(4, 5); }
-void prlec4_6() { programa_pendiente(4, 6); }
-void prlec5_1() { programa_pendiente(5, 1); }
-void prlec5_2() { programa_pendiente(5, 2); }
-void prlec5_3() { programa_pendiente(5, 3); }
 void prlec5_4() { programa_pendiente(5, 4); }
 void prlec5_5() { programa_pendiente(5, 5); }
 void prlec5_6() { programa_pendiente(5, 6); }

@@ -1,6 +1,8 @@
 // Entry points of DEMOCPP's lesson programs: program P of lesson L is prlecL_P.
 #pragma once
 
+#include "runner/lesson_table.hpp"
+
 namespace democpp {
 
 void prlec1_1();
@@ -12,7 +14,6 @@ void prlec6_1();
 void prlec7_1();
 void prlec8_1(), prlec8_2(), prlec8_3(), prlec8_4();
 
-/// Says on the screen that a program of the table is not built yet, and waits for a key.
-void programa_pendiente(int leccion, int programa);
+using platform::programa_pendiente;
 
 }  // namespace democpp

@@ -5,10 +5,6 @@
 
 namespace democpp {
 
-void prlec1_1() { programa_pendiente(1, 1); }
-void prlec2_1() { programa_pendiente(2, 1); }
-void prlec3_1() { programa_pendiente(3, 1); }
-void prlec3_2() { programa_pendiente(3, 2); }
 void prlec4_1() { programa_pendiente(4, 1); }
 void prlec4_2() { programa_pendiente(4, 2); }
 void prlec4_3() { programa_pendiente(4, 3); }

@@ -6,6 +6,8 @@
 
 #include "console/console.hpp"
 #include "dos/conio.hpp"
+#include "dos/stdio.hpp"
+#include "runner/lesson_table.hpp"
 
 namespace platform {
 
@@ -55,6 +57,13 @@ bool accept_lesson_command_line(int argc, char** argv, int16_t lessons,
   }
   prepare_screen();
   return true;
+}
+
+void programa_pendiente(int leccion, int programa) {
+  dos::printf("El programa %d de la lección %d todavía no está construido en esta versión.\n", programa,
+              leccion);
+  dos::printf("\nPulsa una tecla para volver.");
+  dos::getch();
 }
 
 }  // namespace platform
