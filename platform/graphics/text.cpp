@@ -18,8 +18,9 @@ namespace {
 
 // Scale of the sizes 1 to 10 against size 4, the fonts' own size.
 constexpr double kSizeFactor[11] = {1.0, 0.6, 2.0 / 3, 0.75, 1.0, 4.0 / 3, 5.0 / 3, 2.0, 2.5, 3.0, 4.0};
-// Pixels of capital height at size 4 (triplex, small, sans serif, gothic).
-constexpr double kCapPixels[4] = {25, 7, 25, 25};
+// Pixels of capital height at size 4 (triplex, small, sans serif, gothic):
+// the Hershey units themselves for the large fonts.
+constexpr double kCapPixels[4] = {21, 7, 21, 21};
 
 struct Style {
   const StrokeFont* font = nullptr;  // null: the bitmap font

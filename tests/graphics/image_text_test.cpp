@@ -111,7 +111,7 @@ TEST_F(Gfx, TextSizesFollowFontAndSize) {
     EXPECT_EQ(textheight("H"), h4);
   }
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-  EXPECT_NEAR(textheight("H"), 33, 3);  // capitals of about 25 pixels, and descenders
+  EXPECT_EQ(textheight("H"), 28);  // capitals of 21 pixels, and descenders of 7
   EXPECT_EQ(textwidth(""), 0);
 }
 
