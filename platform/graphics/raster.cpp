@@ -77,8 +77,14 @@ template <bool kXor, bool kSolid>
 void walk(const Canvas& c, int64_t a, int64_t b, int sa, int sb, int64_t da, int64_t db, int64_t i0,
           int64_t i1, bool x_major, uint8_t color, uint16_t pattern) {
   const int64_t two_da = 2 * da, two_db = 2 * db;
-  int64_t num = 2 * i0 * db + da;
-  int64_t pos_a = a + sa * i0, pos_b = b + sb * (num / two_da), err = num % two_da;
+  // The walk at step i0: the error term of step 0 is da, of later steps it
+  // is found by one division (only clipped lines start later).
+  int64_t pos_a = a + sa * i0, pos_b = b, err = da;
+  if (i0 > 0) {
+    int64_t num = 2 * i0 * db + da;
+    pos_b += sb * (num / two_da);
+    err = num % two_da;
+  }
   // Step of one pixel along each axis, as index offsets.
   const int64_t step_a = x_major ? sa : static_cast<int64_t>(sa) * c.width;
   const int64_t step_b = x_major ? static_cast<int64_t>(sb) * c.width : sb;
@@ -181,6 +187,15 @@ void fill_rect(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) 
   if (y0 > y1) std::swap(y0, y1);
   y0 = std::max<int64_t>(y0, c.clip.y0);
   y1 = std::min<int64_t>(y1, c.clip.y1);
+  if (y0 > y1) return;
+  const State& s = state();
+  bool plain = s.fill_style == dos::EMPTY_FILL || s.fill_pattern == kFillPatterns[dos::SOLID_FILL];
+  if (plain && x0 <= 0 && x1 >= c.width - 1 && c.clip.x0 == 0 && c.clip.x1 == c.width - 1) {
+    // Whole rows of one colour are one block of memory.
+    uint8_t color = s.fill_style == dos::EMPTY_FILL ? 0 : static_cast<uint8_t>(s.fill_color);
+    std::memset(c.px + y0 * c.width, color, static_cast<size_t>((y1 - y0 + 1) * c.width));
+    return;
+  }
   for (int64_t y = y0; y <= y1; ++y) fill_span(c, x0, x1, y);
 }
 

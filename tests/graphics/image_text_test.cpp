@@ -155,7 +155,12 @@ std::vector<JustCase> justification_cases() {
         for (int vj = 0; vj < 3; ++vj) v.push_back({font, d, h, vj});
   return v;
 }
-INSTANTIATE_TEST_SUITE_P(Table, Justification, ::testing::ValuesIn(justification_cases()));
+INSTANTIATE_TEST_SUITE_P(Table, Justification, ::testing::ValuesIn(justification_cases()),
+                         [](const ::testing::TestParamInfo<JustCase>& i) {
+                           const JustCase& c = i.param;
+                           return "font" + std::to_string(c.font) + (c.direction ? "_vert_h" : "_horiz_h") +
+                                  std::to_string(c.h) + "_v" + std::to_string(c.v);
+                         });
 
 std::vector<uint8_t> drawn(int font, const char* text) {
   cleardevice();

@@ -1,6 +1,7 @@
 // Lines: styles, thickness, write modes, clipping and the 16-bit range.
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "gfx_fixture.hpp"
 
@@ -35,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LineStyles,
                                            StyleCase{CENTER_LINE, 0, 1, 100}, StyleCase{DASHED_LINE, 0, 1, 100},
                                            StyleCase{USERBIT_LINE, 0x8001, 1, 20},
                                            StyleCase{USERBIT_LINE, 0xFFFF, 1, 160},
-                                           StyleCase{SOLID_LINE, 0, 3, 480}, StyleCase{DOTTED_LINE, 0, 3, 240}));
+                                           StyleCase{SOLID_LINE, 0, 3, 480}, StyleCase{DOTTED_LINE, 0, 3, 240}),
+                         [](const ::testing::TestParamInfo<StyleCase>& i) {
+                           return "style" + std::to_string(i.param.style) + "_pattern" +
+                                  std::to_string(i.param.pattern) + "_width" + std::to_string(i.param.thickness);
+                         });
 
 TEST_F(Gfx, LinesHaveOnePixelPerStepAndBothEnds) {
   std::mt19937 rng(7);

@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AdapterCase{"herc", HERCMONO, HERCMONOHI, 720, 348, 2},
                       AdapterCase{"mcga", MCGA, MCGAHI, 640, 480, 2},
                       AdapterCase{"att", ATT400, ATT400HI, 640, 400, 2},
-                      AdapterCase{"pc3270", PC3270, PC3270HI, 720, 350, 2}));
+                      AdapterCase{"pc3270", PC3270, PC3270HI, 720, 350, 2}),
+    [](const ::testing::TestParamInfo<AdapterCase>& i) {
+      std::string n = i.param.env ? i.param.env : "default";
+      for (char& ch : n)
+        if (ch == ':') ch = '_';
+      return n;
+    });
 
 TEST(Errors, NoHardwareFailsWithMinusTwoEverywhere) {
   setenv("MAGIRO_GRAPHICS", "none", 1);
