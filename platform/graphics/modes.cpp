@@ -118,6 +118,8 @@ void enter_mode(State& s, const ModeInfo& mi) {
   s.mode = &mi;
   s.initialised = true;
   reset_settings(s, m);
+  // Setting a video mode homes the cursor of the text drawn over the picture.
+  m.text.cursor_x = m.text.cursor_y = 0;
   m.mode = VideoMode::Graphics;
   attach_text_sink(m, true);
   changed();

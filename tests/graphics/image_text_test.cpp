@@ -218,4 +218,15 @@ TEST_F(Gfx, ConsoleTextLandsInItsCellOverThePicture) {
   ASSERT_EQ(start(), grOk);
 }
 
+TEST_F(Gfx, ConsoleOutputAfterGotoxyIsDrawnOverGraphics) {
+  gotoxy(3, 2);  // column 3, row 2 of the 80x60 grid of 640x480
+  cputs("Hola");
+  Box b = ink_box();
+  ASSERT_FALSE(b.empty());
+  EXPECT_GE(b.x0, 16);
+  EXPECT_LE(b.x1, 16 + 4 * 8 - 1);
+  EXPECT_GE(b.y0, 8);
+  EXPECT_LE(b.y1, 15);
+}
+
 }  // namespace

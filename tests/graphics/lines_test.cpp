@@ -206,6 +206,15 @@ TEST_F(Gfx, ExtremeCoordinatesNeitherCrashNorOverflow) {
         outtextxy(a, b, "Hola");
         putpixel(a, c, 3);
       }
+  // Text far larger than any screen.
+  settextstyle(TRIPLEX_FONT, VERT_DIR, 0);
+  setusercharsize(32767, 1, 32767, 1);
+  outtextxy(10, 10, "W\xA5");
+  EXPECT_GT(textwidth("WWWW"), 0);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 10);
+  std::string long_text(100000, 'x');
+  outtextxy(-32768, 200, long_text.c_str());
+  EXPECT_EQ(textwidth(long_text.c_str()), 8000000);
   // 32768 as an int keeps its low 16 bits: it is -32768.
   cleardevice();
   line(0, 10, 65536 + 5, 10);
