@@ -47,8 +47,10 @@ void dibujar_espiral() {
   int16_t c = random(colores) + 1;
   int16_t exponente1 = random(4), exponente2 = random(4);
   if ((exponente1 + exponente2) % 2 == 0) {
-    if (random(2) != 0) ++exponente1;
-    else ++exponente2;
+    if (random(2) != 0)
+      ++exponente1;
+    else
+      ++exponente2;
   }
   setcolor(c);
   cleardevice();

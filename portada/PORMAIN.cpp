@@ -15,7 +15,8 @@ using dos::exit;
 using dos::time;
 
 void error_grafico(int codigo) {
-  fprintf(stderr, "Error gráfico: %s\n\nPresiona una tecla para salir de este programa.\n", grapherrormsg(codigo));
+  fprintf(stderr, "Error gráfico: %s\n\nPresiona una tecla para salir de este programa.\n",
+          grapherrormsg(codigo));
   getch();
   exit(1);
 }

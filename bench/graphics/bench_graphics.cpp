@@ -133,14 +133,16 @@ int main() {
   std::printf("typical page:     %8.1f us to draw\n", t_page * 1e6);
   auto& m = platform::machine();
   if (auto term = platform::make_terminal_display()) {
-    double t_present = best(5, 20, [&](int i) {
-      typical_page(i);
-      m.touch();
-      term->present(m);
-    }) - t_page;
+    double t_present = best(5, 20,
+                            [&](int i) {
+                              typical_page(i);
+                              m.touch();
+                              term->present(m);
+                            }) -
+                       t_page;
     term->shutdown(m);
-    std::printf("terminal present: %8.1f us a changed frame   present/draw %.2f (goal <= 1)\n", t_present * 1e6,
-                t_present / t_page);
+    std::printf("terminal present: %8.1f us a changed frame   present/draw %.2f (goal <= 1)\n",
+                t_present * 1e6, t_present / t_page);
   } else {
     std::printf("terminal present: not measured (no terminal display in this build, or not on a tty)\n");
   }

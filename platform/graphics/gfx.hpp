@@ -18,10 +18,10 @@ struct ModeInfo {
   int driver;
   int mode;
   int width, height;
-  int colors;            // 2, 4 or 16
-  int char_w, char_h;    // the BIOS text grid of the mode
+  int colors;          // 2, 4 or 16
+  int char_w, char_h;  // the BIOS text grid of the mode
   const char* name;
-  int palette_set;       // which default palette: 0 = 16 colours, 1..4 CGA C0..C3, 5 mono
+  int palette_set;  // which default palette: 0 = 16 colours, 1..4 CGA C0..C3, 5 mono
 };
 
 /// The modes a driver offers (null when the driver number is unknown).
@@ -122,7 +122,7 @@ struct Canvas {
   int width, height;
   uint8_t mask;  // colours - 1
   Clip clip;
-  int ox, oy;    // viewport origin
+  int ox, oy;  // viewport origin
 };
 /// The canvas of the current mode, viewport and clipping.
 Canvas canvas();

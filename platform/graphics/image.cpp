@@ -50,7 +50,8 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     int64_t ay = c.oy + q.t + y;
     if (ay < 0 || ay >= c.height) continue;
     // Only what is on the screen is read; the rest is saved as colour 0.
-    int64_t x0 = std::max<int64_t>(0, -(c.ox + q.l)), x1 = std::min<int64_t>(w - 1, c.width - 1 - (c.ox + q.l));
+    int64_t x0 = std::max<int64_t>(0, -(c.ox + q.l)),
+            x1 = std::min<int64_t>(w - 1, c.width - 1 - (c.ox + q.l));
     const int64_t base = ay * c.width + c.ox + q.l;
     for (int64_t x = x0; x <= x1; ++x)
       row[x >> 1] |= static_cast<uint8_t>((c.px[base + x] & 15) << ((x & 1) ? 0 : 4));
@@ -76,11 +77,21 @@ void putimage(int left, int top, const void* bitmap, int op) {
       uint8_t v = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15 & c.mask;
       uint8_t& d = c.px[base + x];
       switch (op) {
-        case COPY_PUT: d = v; break;
-        case XOR_PUT: d ^= v; break;
-        case OR_PUT: d |= v; break;
-        case AND_PUT: d &= v; break;
-        default: d = ~v & c.mask; break;
+        case COPY_PUT:
+          d = v;
+          break;
+        case XOR_PUT:
+          d ^= v;
+          break;
+        case OR_PUT:
+          d |= v;
+          break;
+        case AND_PUT:
+          d &= v;
+          break;
+        default:
+          d = ~v & c.mask;
+          break;
       }
     }
   }

@@ -31,8 +31,10 @@ bool guard_clip(double& x0, double& y0, double& x1, double& y1) {
       continue;
     }
     double r = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
+    if (p[i] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
   }
   if (t0 > t1) return false;
   double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
@@ -92,8 +94,10 @@ void walk(const Canvas& c, int64_t a, int64_t b, int sa, int sb, int64_t da, int
   uint8_t* px = c.px;
   for (int64_t i = i0; i <= i1; ++i) {
     if (kSolid || (pattern >> (15 - (i & 15))) & 1) {
-      if (kXor) px[at] ^= color;
-      else px[at] = color;
+      if (kXor)
+        px[at] ^= color;
+      else
+        px[at] = color;
     }
     at += step_a;
     err += two_db;
@@ -117,8 +121,8 @@ void thin_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   int sa = x_major ? sx : sy, sb = x_major ? sy : sx;
   int64_t lo = skip_first ? 1 : 0, hi = skip_last ? da - 1 : da;
   if (lo > hi) return;
-  bool inside = x0 >= c.clip.x0 && x0 <= c.clip.x1 && x1 >= c.clip.x0 && x1 <= c.clip.x1 &&
-                y0 >= c.clip.y0 && y0 <= c.clip.y1 && y1 >= c.clip.y0 && y1 <= c.clip.y1;
+  bool inside = x0 >= c.clip.x0 && x0 <= c.clip.x1 && x1 >= c.clip.x0 && x1 <= c.clip.x1 && y0 >= c.clip.y0 &&
+                y0 <= c.clip.y1 && y1 >= c.clip.y0 && y1 <= c.clip.y1;
   if (!inside) {
     int64_t ac0 = x_major ? c.clip.x0 : c.clip.y0, ac1 = x_major ? c.clip.x1 : c.clip.y1;
     int64_t bc0 = x_major ? c.clip.y0 : c.clip.x0, bc1 = x_major ? c.clip.y1 : c.clip.x1;
@@ -134,11 +138,15 @@ void thin_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   if (da == 0) da = 1;  // one pixel: the walk needs a non-zero divisor
   bool solid = pattern == 0xFFFF;
   if (xor_mode) {
-    if (solid) walk<true, true>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
-    else walk<true, false>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
+    if (solid)
+      walk<true, true>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
+    else
+      walk<true, false>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
   } else {
-    if (solid) walk<false, true>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
-    else walk<false, false>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
+    if (solid)
+      walk<false, true>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
+    else
+      walk<false, false>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
   }
 }
 
@@ -217,8 +225,10 @@ void draw_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   // A thick line is three parallel lines, side by side across its major axis.
   bool x_major = std::abs(x1 - x0) >= std::abs(y1 - y0);
   for (int d = -1; d <= 1; ++d) {
-    if (x_major) thin_line(c, x0, y0 + d, x1, y1 + d, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
-    else thin_line(c, x0 + d, y0, x1 + d, y1, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
+    if (x_major)
+      thin_line(c, x0, y0 + d, x1, y1 + d, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
+    else
+      thin_line(c, x0 + d, y0, x1 + d, y1, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
   }
 }
 

@@ -16,8 +16,12 @@ std::vector<std::pair<int, int>> quadrant(int rx, int ry) {
     return pts;
   }
   const double a = rx, b = ry;
-  auto x_at = [&](int y) { return static_cast<int>(std::floor(a * std::sqrt(std::max(0.0, 1 - (y / b) * (y / b))) + 0.5)); };
-  auto y_at = [&](int x) { return static_cast<int>(std::floor(b * std::sqrt(std::max(0.0, 1 - (x / a) * (x / a))) + 0.5)); };
+  auto x_at = [&](int y) {
+    return static_cast<int>(std::floor(a * std::sqrt(std::max(0.0, 1 - (y / b) * (y / b))) + 0.5));
+  };
+  auto y_at = [&](int x) {
+    return static_cast<int>(std::floor(b * std::sqrt(std::max(0.0, 1 - (x / a) * (x / a))) + 0.5));
+  };
   // Steep part: one point a row while the curve moves at most one column.
   int x = rx, y = 0;
   for (; y <= ry; ++y) {
@@ -72,7 +76,8 @@ void ellipse_outline(const Canvas& c, int64_t cx, int64_t cy, int rx, int ry, do
       int sx = (q == 1 || q == 2) ? -1 : 1, sy = q >= 2 ? -1 : 1;
       if ((dx == 0 && sx < 0) || (dy == 0 && sy < 0)) continue;  // axis points once
       if (!whole) {
-        double ang = std::atan2(double(sy * dy) * std::max(rx, 1), double(sx * dx) * std::max(ry, 1)) / kDegree;
+        double ang =
+            std::atan2(double(sy * dy) * std::max(rx, 1), double(sx * dx) * std::max(ry, 1)) / kDegree;
         if (ang < 0) ang += 360;
         if (!in_arc(ang, a0, a1)) continue;
       }
@@ -89,7 +94,11 @@ std::pair<int64_t, int64_t> ellipse_point(int rx, int ry, double deg) {
 void record_arc(int x, int y, int rx, int ry, double a0, double a1) {
   auto [xs, ys] = ellipse_point(rx, ry, a0);
   auto [xe, ye] = ellipse_point(rx, ry, a1);
-  state().arc = {x, y, static_cast<int>(x + xs), static_cast<int>(y + ys), static_cast<int>(x + xe),
+  state().arc = {x,
+                 y,
+                 static_cast<int>(x + xs),
+                 static_cast<int>(y + ys),
+                 static_cast<int>(x + xe),
                  static_cast<int>(y + ye)};
 }
 
@@ -152,8 +161,10 @@ void draw_poly(int n, const T* points) {
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
   auto pts = absolute_points(c, n, points);
-  if (n == 1) plot(c, pts[0], pts[1], line_pen().color & c.mask, line_pen().xor_mode);
-  else polyline(c, n, pts.data(), line_pen());
+  if (n == 1)
+    plot(c, pts[0], pts[1], line_pen().color & c.mask, line_pen().xor_mode);
+  else
+    polyline(c, n, pts.data(), line_pen());
   changed();
 }
 

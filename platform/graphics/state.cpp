@@ -49,10 +49,9 @@ struct AdapterName {
   int driver;
 };
 constexpr AdapterName kAdapterNames[] = {
-    {"vga", dos::VGA},         {"ega", dos::EGA},       {"ega64", dos::EGA64},
-    {"egamono", dos::EGAMONO}, {"cga", dos::CGA},       {"mcga", dos::MCGA},
-    {"herc", dos::HERCMONO},   {"hercules", dos::HERCMONO}, {"att", dos::ATT400},
-    {"att400", dos::ATT400},   {"pc3270", dos::PC3270},
+    {"vga", dos::VGA},    {"ega", dos::EGA},       {"ega64", dos::EGA64},   {"egamono", dos::EGAMONO},
+    {"cga", dos::CGA},    {"mcga", dos::MCGA},     {"herc", dos::HERCMONO}, {"hercules", dos::HERCMONO},
+    {"att", dos::ATT400}, {"att400", dos::ATT400}, {"pc3270", dos::PC3270},
 };
 
 int ega_to_rgb(int ega) {
@@ -64,18 +63,18 @@ int ega_to_rgb(int ega) {
 }  // namespace
 
 const std::array<std::array<uint8_t, 8>, 12> kFillPatterns = {{
-    {0, 0, 0, 0, 0, 0, 0, 0},                                  // empty
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},          // solid
-    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},          // horizontal lines
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},          // light slashes
-    {0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83},          // thick slashes
-    {0xE0, 0x70, 0x38, 0x1C, 0x0E, 0x07, 0x83, 0xC1},          // thick backslashes
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},          // light backslashes
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},          // light hatch
-    {0xC3, 0xE7, 0x7E, 0x3C, 0x3C, 0x7E, 0xE7, 0xC3},          // heavy cross-hatch
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},          // interleaving lines
-    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},          // widely spaced dots
-    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},          // closely spaced dots
+    {0, 0, 0, 0, 0, 0, 0, 0},                          // empty
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // horizontal lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // light slashes
+    {0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83},  // thick slashes
+    {0xE0, 0x70, 0x38, 0x1C, 0x0E, 0x07, 0x83, 0xC1},  // thick backslashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // light backslashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // light hatch
+    {0xC3, 0xE7, 0x7E, 0x3C, 0x3C, 0x7E, 0xE7, 0xC3},  // heavy cross-hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // interleaving lines
+    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},  // widely spaced dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // closely spaced dots
 }};
 
 const std::array<uint16_t, 4> kLineStylePatterns = {
@@ -100,14 +99,25 @@ int max_mode(int driver) {
 
 const char* driver_name(int driver) {
   switch (driver) {
-    case dos::CGA: return "CGA";
-    case dos::MCGA: return "MCGA";
-    case dos::EGA: case dos::EGA64: case dos::EGAMONO: case dos::VGA: return "EGAVGA";
-    case dos::IBM8514: return "IBM8514";
-    case dos::HERCMONO: return "HERC";
-    case dos::ATT400: return "ATT";
-    case dos::PC3270: return "PC3270";
-    default: return "";
+    case dos::CGA:
+      return "CGA";
+    case dos::MCGA:
+      return "MCGA";
+    case dos::EGA:
+    case dos::EGA64:
+    case dos::EGAMONO:
+    case dos::VGA:
+      return "EGAVGA";
+    case dos::IBM8514:
+      return "IBM8514";
+    case dos::HERCMONO:
+      return "HERC";
+    case dos::ATT400:
+      return "ATT";
+    case dos::PC3270:
+      return "PC3270";
+    default:
+      return "";
   }
 }
 
@@ -151,14 +161,20 @@ Hardware hardware() {
 bool hardware_runs(const Hardware& hw, int driver) {
   switch (hw.driver) {
     case dos::VGA:
-      return driver == dos::VGA || driver == dos::EGA || driver == dos::EGA64 ||
-             driver == dos::MCGA || driver == dos::CGA;
-    case dos::EGA: return driver == dos::EGA || driver == dos::EGA64 || driver == dos::CGA;
-    case dos::EGA64: return driver == dos::EGA64 || driver == dos::CGA;
-    case dos::MCGA: return driver == dos::MCGA || driver == dos::CGA;
-    case dos::ATT400: return driver == dos::ATT400 || driver == dos::CGA;
-    case 0: return false;
-    default: return driver == hw.driver;
+      return driver == dos::VGA || driver == dos::EGA || driver == dos::EGA64 || driver == dos::MCGA ||
+             driver == dos::CGA;
+    case dos::EGA:
+      return driver == dos::EGA || driver == dos::EGA64 || driver == dos::CGA;
+    case dos::EGA64:
+      return driver == dos::EGA64 || driver == dos::CGA;
+    case dos::MCGA:
+      return driver == dos::MCGA || driver == dos::CGA;
+    case dos::ATT400:
+      return driver == dos::ATT400 || driver == dos::CGA;
+    case 0:
+      return false;
+    default:
+      return driver == hw.driver;
   }
 }
 
@@ -174,15 +190,17 @@ constexpr int k16[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63
 int standard_ega_color(int color) { return k16[color & 15]; }
 
 dos::palettetype default_palette(const ModeInfo& mode) {
-  static constexpr int kCga[4][4] = {
-      {0, 58, 60, 62}, {0, 59, 61, 63}, {0, 2, 4, 20}, {0, 3, 5, 7}};
+  static constexpr int kCga[4][4] = {{0, 58, 60, 62}, {0, 59, 61, 63}, {0, 2, 4, 20}, {0, 3, 5, 7}};
   dos::palettetype p{};
   p.size = static_cast<unsigned char>(mode.colors);
   for (int i = 0; i < mode.colors; ++i) {
     int c;
-    if (mode.palette_set == kPalMono) c = i ? 63 : 0;
-    else if (mode.palette_set == kPal16) c = k16[i];
-    else c = kCga[mode.palette_set - 1][i];
+    if (mode.palette_set == kPalMono)
+      c = i ? 63 : 0;
+    else if (mode.palette_set == kPal16)
+      c = k16[i];
+    else
+      c = kCga[mode.palette_set - 1][i];
     p.colors[i] = static_cast<signed char>(c);
   }
   return p;
@@ -242,9 +260,13 @@ void changed() {
 Canvas canvas() {
   State& s = state();
   Framebuffer& fb = machine().fb;
-  Canvas c{fb.pixels.data(), fb.width, fb.height,
+  Canvas c{fb.pixels.data(),
+           fb.width,
+           fb.height,
            static_cast<uint8_t>(s.mode ? s.mode->colors - 1 : 15),
-           {0, 0, fb.width - 1, fb.height - 1}, s.vp_left, s.vp_top};
+           {0, 0, fb.width - 1, fb.height - 1},
+           s.vp_left,
+           s.vp_top};
   if (s.vp_clip) {
     c.clip.x0 = std::max(c.clip.x0, s.vp_left);
     c.clip.y0 = std::max(c.clip.y0, s.vp_top);

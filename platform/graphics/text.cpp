@@ -103,8 +103,10 @@ void draw_bitmap_text(const Canvas& c, const Layout& l, int scale, const char* t
         if (!((rows[r] >> (7 - col)) & 1)) continue;
         int64_t u = u0 + col * scale, v = int64_t{r} * scale;
         for (int k = 0; k < scale; ++k) {
-          if (!l.vertical) hspan(c, l.left + u, l.left + u + scale - 1, l.top + v + k, color);
-          else hspan(c, l.left + v, l.left + v + scale - 1, l.top + l.w - 1 - u - k, color);
+          if (!l.vertical)
+            hspan(c, l.left + u, l.left + u + scale - 1, l.top + v + k, color);
+          else
+            hspan(c, l.left + v, l.left + v + scale - 1, l.top + l.w - 1 - u - k, color);
         }
       }
     }
@@ -126,8 +128,10 @@ void draw_stroke_text(const Canvas& c, const Layout& l, const Style& st, const c
         continue;
       }
       auto pt = l.at((pen_u + gx - g.left) * st.sx, (gy - f.cap_top) * st.sy);
-      if (down) draw_line(c, last.first, last.second, pt.first, pt.second, pen);
-      else if (i + 1 == g.count || f.points[2 * (g.first + i + 1)] == kPenUp) plot(c, pt.first, pt.second, color);
+      if (down)
+        draw_line(c, last.first, last.second, pt.first, pt.second, pen);
+      else if (i + 1 == g.count || f.points[2 * (g.first + i + 1)] == kPenUp)
+        plot(c, pt.first, pt.second, color);
       last = pt;
       down = true;
     }
@@ -140,8 +144,10 @@ void draw_text(int x, int y, const char* text) {
   Style st = current_style();
   Layout l = layout(c, x, y, width_of(st, text), height_of(st));
   uint8_t color = static_cast<uint8_t>(state().color) & c.mask;
-  if (st.font) draw_stroke_text(c, l, st, text, color);
-  else draw_bitmap_text(c, l, st.scale, text, color);
+  if (st.font)
+    draw_stroke_text(c, l, st, text, color);
+  else
+    draw_bitmap_text(c, l, st.scale, text, color);
 }
 
 // Console text over the picture: the 8x8 glyph in the cell of the mode's
@@ -151,8 +157,13 @@ class ConsoleOverGraphics final : public GraphicsTextSink {
   void draw_char(int col, int row, uint8_t ch, uint8_t attr) override {
     Machine& m = machine();
     Framebuffer& fb = m.fb;
-    Canvas c{fb.pixels.data(), fb.width, fb.height, static_cast<uint8_t>(fb.colors - 1),
-             {0, 0, fb.width - 1, fb.height - 1}, 0, 0};
+    Canvas c{fb.pixels.data(),
+             fb.width,
+             fb.height,
+             static_cast<uint8_t>(fb.colors - 1),
+             {0, 0, fb.width - 1, fb.height - 1},
+             0,
+             0};
     int x = col * fb.char_width, y = row * fb.char_height;
     for (int k = 0; k < fb.char_height; ++k)
       hspan(c, x, x + fb.char_width - 1, y + k, static_cast<uint8_t>((attr >> 4) & 7 & c.mask));
@@ -166,7 +177,8 @@ class ConsoleOverGraphics final : public GraphicsTextSink {
     size_t shift = static_cast<size_t>(std::min(fb.char_height, fb.height)) * fb.width;
     if (shift < fb.pixels.size())
       std::memmove(fb.pixels.data(), fb.pixels.data() + shift, fb.pixels.size() - shift);
-    std::fill(fb.pixels.end() - static_cast<ptrdiff_t>(std::min(shift, fb.pixels.size())), fb.pixels.end(), 0);
+    std::fill(fb.pixels.end() - static_cast<ptrdiff_t>(std::min(shift, fb.pixels.size())), fb.pixels.end(),
+              0);
     m.touch();
   }
 };

@@ -42,8 +42,10 @@ inline Box ink_box() {
 
 /// Starts graphics on the adapter named as MAGIRO_GRAPHICS would name it.
 inline int start(const char* adapter = nullptr) {
-  if (adapter) setenv("MAGIRO_GRAPHICS", adapter, 1);
-  else unsetenv("MAGIRO_GRAPHICS");
+  if (adapter)
+    setenv("MAGIRO_GRAPHICS", adapter, 1);
+  else
+    unsetenv("MAGIRO_GRAPHICS");
   int gd = dos::DETECT, gm = 0;
   dos::initgraph(&gd, &gm, "");
   return dos::graphresult();

@@ -46,8 +46,11 @@ TEST_F(Gfx, ImageOperationsPixelByPixel) {
   struct {
     int op;
     unsigned under, result;
-  } cases[] = {{COPY_PUT, 0b0110, 0b1010}, {XOR_PUT, 0b0110, 0b1100}, {OR_PUT, 0b0110, 0b1110},
-               {AND_PUT, 0b0110, 0b0010}, {NOT_PUT, 0b0110, 0b0101}};
+  } cases[] = {{COPY_PUT, 0b0110, 0b1010},
+               {XOR_PUT, 0b0110, 0b1100},
+               {OR_PUT, 0b0110, 0b1110},
+               {AND_PUT, 0b0110, 0b0010},
+               {NOT_PUT, 0b0110, 0b0101}};
   for (auto c : cases) {
     putpixel(5, 5, static_cast<int>(c.under));
     putimage(5, 5, img, c.op);

@@ -31,16 +31,16 @@ TEST_P(LineStyles, PixelCountsAndEndPointsOfAHorizontalLine) {
   EXPECT_EQ(b.y1, c.thickness == 3 ? 21 : 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LineStyles,
-                         ::testing::Values(StyleCase{SOLID_LINE, 0, 1, 160}, StyleCase{DOTTED_LINE, 0, 1, 80},
-                                           StyleCase{CENTER_LINE, 0, 1, 100}, StyleCase{DASHED_LINE, 0, 1, 100},
-                                           StyleCase{USERBIT_LINE, 0x8001, 1, 20},
-                                           StyleCase{USERBIT_LINE, 0xFFFF, 1, 160},
-                                           StyleCase{SOLID_LINE, 0, 3, 480}, StyleCase{DOTTED_LINE, 0, 3, 240}),
-                         [](const ::testing::TestParamInfo<StyleCase>& i) {
-                           return "style" + std::to_string(i.param.style) + "_pattern" +
-                                  std::to_string(i.param.pattern) + "_width" + std::to_string(i.param.thickness);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineStyles,
+    ::testing::Values(StyleCase{SOLID_LINE, 0, 1, 160}, StyleCase{DOTTED_LINE, 0, 1, 80},
+                      StyleCase{CENTER_LINE, 0, 1, 100}, StyleCase{DASHED_LINE, 0, 1, 100},
+                      StyleCase{USERBIT_LINE, 0x8001, 1, 20}, StyleCase{USERBIT_LINE, 0xFFFF, 1, 160},
+                      StyleCase{SOLID_LINE, 0, 3, 480}, StyleCase{DOTTED_LINE, 0, 3, 240}),
+    [](const ::testing::TestParamInfo<StyleCase>& i) {
+      return "style" + std::to_string(i.param.style) + "_pattern" + std::to_string(i.param.pattern) +
+             "_width" + std::to_string(i.param.thickness);
+    });
 
 TEST_F(Gfx, LinesHaveOnePixelPerStepAndBothEnds) {
   std::mt19937 rng(7);
@@ -51,7 +51,8 @@ TEST_F(Gfx, LinesHaveOnePixelPerStepAndBothEnds) {
     line(x0, y0, x1, y1);
     ASSERT_EQ(px(x0, y0), 15);
     ASSERT_EQ(px(x1, y1), 15);
-    ASSERT_EQ(lit(), std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1) << x0 << "," << y0 << " " << x1 << "," << y1;
+    ASSERT_EQ(lit(), std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1)
+        << x0 << "," << y0 << " " << x1 << "," << y1;
   }
 }
 

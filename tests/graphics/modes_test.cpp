@@ -25,8 +25,10 @@ class Adapters : public ::testing::TestWithParam<AdapterCase> {
 
 TEST_P(Adapters, DetectionReportsAndStartsTheEmulatedAdapter) {
   const AdapterCase& c = GetParam();
-  if (c.env) setenv("MAGIRO_GRAPHICS", c.env, 1);
-  else unsetenv("MAGIRO_GRAPHICS");
+  if (c.env)
+    setenv("MAGIRO_GRAPHICS", c.env, 1);
+  else
+    unsetenv("MAGIRO_GRAPHICS");
   int d = -99, m = -99;
   detectgraph(&d, &m);
   EXPECT_EQ(d, c.driver);
@@ -50,24 +52,23 @@ TEST_P(Adapters, DetectionReportsAndStartsTheEmulatedAdapter) {
   EXPECT_EQ(getpixel(0, 0), static_cast<unsigned>(c.colors - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Adapters,
-    ::testing::Values(AdapterCase{nullptr, VGA, VGAHI, 640, 480, 16},
-                      AdapterCase{"vga", VGA, VGAHI, 640, 480, 16},
-                      AdapterCase{"vga:1", VGA, VGAMED, 640, 350, 16},
-                      AdapterCase{"ega", EGA, EGAHI, 640, 350, 16},
-                      AdapterCase{"cga", CGA, CGAHI, 640, 200, 2},
-                      AdapterCase{"cga:0", CGA, CGAC0, 320, 200, 4},
-                      AdapterCase{"herc", HERCMONO, HERCMONOHI, 720, 348, 2},
-                      AdapterCase{"mcga", MCGA, MCGAHI, 640, 480, 2},
-                      AdapterCase{"att", ATT400, ATT400HI, 640, 400, 2},
-                      AdapterCase{"pc3270", PC3270, PC3270HI, 720, 350, 2}),
-    [](const ::testing::TestParamInfo<AdapterCase>& i) {
-      std::string n = i.param.env ? i.param.env : "default";
-      for (char& ch : n)
-        if (ch == ':') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, Adapters,
+                         ::testing::Values(AdapterCase{nullptr, VGA, VGAHI, 640, 480, 16},
+                                           AdapterCase{"vga", VGA, VGAHI, 640, 480, 16},
+                                           AdapterCase{"vga:1", VGA, VGAMED, 640, 350, 16},
+                                           AdapterCase{"ega", EGA, EGAHI, 640, 350, 16},
+                                           AdapterCase{"cga", CGA, CGAHI, 640, 200, 2},
+                                           AdapterCase{"cga:0", CGA, CGAC0, 320, 200, 4},
+                                           AdapterCase{"herc", HERCMONO, HERCMONOHI, 720, 348, 2},
+                                           AdapterCase{"mcga", MCGA, MCGAHI, 640, 480, 2},
+                                           AdapterCase{"att", ATT400, ATT400HI, 640, 400, 2},
+                                           AdapterCase{"pc3270", PC3270, PC3270HI, 720, 350, 2}),
+                         [](const ::testing::TestParamInfo<AdapterCase>& i) {
+                           std::string n = i.param.env ? i.param.env : "default";
+                           for (char& ch : n)
+                             if (ch == ':') ch = '_';
+                           return n;
+                         });
 
 TEST(Errors, NoHardwareFailsWithMinusTwoEverywhere) {
   setenv("MAGIRO_GRAPHICS", "none", 1);
@@ -93,15 +94,17 @@ TEST(Errors, ExplicitDriversAndModesAreChecked) {
   unsetenv("MAGIRO_GRAPHICS");
   struct {
     int driver, mode, result;
-  } cases[] = {{VGA, VGAHI, grOk},   {EGA, EGAHI, grOk},          {CGA, CGAC1, grOk},
-               {VGA, 7, grInvalidMode}, {HERCMONO, 0, grNotDetected}, {42, 0, grInvalidDriver},
+  } cases[] = {{VGA, VGAHI, grOk},         {EGA, EGAHI, grOk},           {CGA, CGAC1, grOk},
+               {VGA, 7, grInvalidMode},    {HERCMONO, 0, grNotDetected}, {42, 0, grInvalidDriver},
                {IBM8514, 0, grNotDetected}};
   for (auto c : cases) {
     int d = c.driver, m = c.mode;
     initgraph(&d, &m, "");
     EXPECT_EQ(graphresult(), c.result) << c.driver << "/" << c.mode;
-    if (c.result == grOk) EXPECT_EQ(getgraphmode(), c.mode);
-    else EXPECT_EQ(d, c.result);
+    if (c.result == grOk)
+      EXPECT_EQ(getgraphmode(), c.mode);
+    else
+      EXPECT_EQ(d, c.result);
     closegraph();
   }
 }
@@ -116,8 +119,9 @@ TEST(Errors, MessagesAreOurOwnSpanishInCodePage437) {
     for (unsigned char ch : msg) EXPECT_TRUE(ch >= 0x20 && ch != 0xC3) << msg;  // no UTF-8 left
   }
   EXPECT_EQ(seen.size(), std::size(codes));
-  EXPECT_STREQ(grapherrormsg(-2), "No se detecta hardware gr\xA0"
-                                  "fico");
+  EXPECT_STREQ(grapherrormsg(-2),
+               "No se detecta hardware gr\xA0"
+               "fico");
   EXPECT_NE(std::string(grapherrormsg(-99)).find("-99"), std::string::npos);
 }
 
@@ -194,17 +198,19 @@ TEST(Modes, GraphDefaultsRestoresEverySetting) {
 
 TEST(Registration, EveryLinkedInResourceRegisters) {
   unsetenv("MAGIRO_GRAPHICS");
-  for (const void* d : {static_cast<const void*>(CGA_driver_far), static_cast<const void*>(EGAVGA_driver_far),
-                        static_cast<const void*>(Herc_driver_far), static_cast<const void*>(ATT_driver_far),
-                        static_cast<const void*>(PC3270_driver_far), static_cast<const void*>(IBM8514_driver_far),
-                        static_cast<const void*>(CGA_driver), static_cast<const void*>(EGAVGA_driver),
-                        static_cast<const void*>(Herc_driver), static_cast<const void*>(ATT_driver),
-                        static_cast<const void*>(PC3270_driver), static_cast<const void*>(IBM8514_driver)}) {
+  for (const void* d :
+       {static_cast<const void*>(CGA_driver_far), static_cast<const void*>(EGAVGA_driver_far),
+        static_cast<const void*>(Herc_driver_far), static_cast<const void*>(ATT_driver_far),
+        static_cast<const void*>(PC3270_driver_far), static_cast<const void*>(IBM8514_driver_far),
+        static_cast<const void*>(CGA_driver), static_cast<const void*>(EGAVGA_driver),
+        static_cast<const void*>(Herc_driver), static_cast<const void*>(ATT_driver),
+        static_cast<const void*>(PC3270_driver), static_cast<const void*>(IBM8514_driver)}) {
     EXPECT_GE(registerbgidriver(d), 0);
     EXPECT_GE(registerfarbgidriver(d), 0);
   }
-  for (const void* f : {static_cast<const void*>(triplex_font_far), static_cast<const void*>(small_font_far),
-                        static_cast<const void*>(sansserif_font_far), static_cast<const void*>(gothic_font_far)})
+  for (const void* f :
+       {static_cast<const void*>(triplex_font_far), static_cast<const void*>(small_font_far),
+        static_cast<const void*>(sansserif_font_far), static_cast<const void*>(gothic_font_far)})
     EXPECT_GT(registerfarbgifont(f), 0);
   EXPECT_EQ(graphresult(), grOk);
 }

@@ -37,8 +37,8 @@ TEST_F(Gfx, CirclesAreSymmetricRoundAndClosed) {
     circle(320, 240, r);
     Points pts = lit_points();
     for (auto [x, y] : pts) {
-      ASSERT_TRUE(pts.count({640 - x, y})) << r;  // mirrored about x = 320
-      ASSERT_TRUE(pts.count({x, 480 - y})) << r;  // and about y = 240
+      ASSERT_TRUE(pts.count({640 - x, y})) << r;                        // mirrored about x = 320
+      ASSERT_TRUE(pts.count({x, 480 - y})) << r;                        // and about y = 240
       ASSERT_TRUE(pts.count({320 + (y - 240), 240 + (x - 320)})) << r;  // square pixels: diagonal too
       double d = std::hypot(x - 320, y - 240);
       ASSERT_LE(std::abs(d - r), 1.0) << r;
@@ -180,9 +180,9 @@ TEST_F(Gfx, BarsFillExactlyTheirRectangleWithoutOutline) {
   EXPECT_EQ(count(6), 100 * 50 + 101 * 101);
   cleardevice();
   bar3d(100, 100, 199, 199, 25, 1);
-  EXPECT_EQ(px(100, 100), 1);      // outline in the line colour
-  EXPECT_EQ(px(150, 150), 6);      // face in the fill
-  EXPECT_EQ(px(224, 75), 1);       // the receding corner
+  EXPECT_EQ(px(100, 100), 1);  // outline in the line colour
+  EXPECT_EQ(px(150, 150), 6);  // face in the fill
+  EXPECT_EQ(px(224, 75), 1);   // the receding corner
   EXPECT_EQ(px(224, 174), 1);
 }
 

@@ -1,13 +1,14 @@
 // Pictures of the screen, and reviewed golden pictures of what a property
 // would check poorly: the look of the fill patterns and of the fonts.
 // MAGIRO_UPDATE_GOLDEN=1 rewrites the golden files (review them before committing).
+#include "display/snapshot.hpp"
+
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "display/snapshot.hpp"
 #include "gfx_fixture.hpp"
 
 using namespace dos;
@@ -85,8 +86,10 @@ TEST_F(Gfx, GoldenFillPatterns) {
   const char user[8] = {0x00, 0x70, 0x20, 0x27, 0x24, 0x24, 0x07, 0x00};
   for (int i = 0; i < 13; ++i) {
     int x = 10 + (i % 7) * 90, y = 10 + (i / 7) * 120;
-    if (i == USER_FILL) setfillpattern(user, 14);
-    else setfillstyle(i, 1 + i % 15);
+    if (i == USER_FILL)
+      setfillpattern(user, 14);
+    else
+      setfillstyle(i, 1 + i % 15);
     bar3d(x, y + 15, x + 70, y + 100, 8, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     outtextxy(x, y, std::to_string(i).c_str());

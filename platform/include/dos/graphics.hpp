@@ -15,61 +15,117 @@ namespace dos {
 
 // --- adapters (driver codes) and modes ---
 enum graphics_drivers : int {
-  DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMONO = 5,
-  IBM8514 = 6, HERCMONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10,
+  DETECT = 0,
+  CGA = 1,
+  MCGA = 2,
+  EGA = 3,
+  EGA64 = 4,
+  EGAMONO = 5,
+  IBM8514 = 6,
+  HERCMONO = 7,
+  ATT400 = 8,
+  VGA = 9,
+  PC3270 = 10,
   CURRENT_DRIVER = -1
 };
 enum graphics_modes : int {
-  CGAC0 = 0, CGAC1 = 1, CGAC2 = 2, CGAC3 = 3, CGAHI = 4,
-  MCGAC0 = 0, MCGAC1 = 1, MCGAC2 = 2, MCGAC3 = 3, MCGAMED = 4, MCGAHI = 5,
-  EGALO = 0, EGAHI = 1, EGA64LO = 0, EGA64HI = 1, EGAMONOHI = 3,
+  CGAC0 = 0,
+  CGAC1 = 1,
+  CGAC2 = 2,
+  CGAC3 = 3,
+  CGAHI = 4,
+  MCGAC0 = 0,
+  MCGAC1 = 1,
+  MCGAC2 = 2,
+  MCGAC3 = 3,
+  MCGAMED = 4,
+  MCGAHI = 5,
+  EGALO = 0,
+  EGAHI = 1,
+  EGA64LO = 0,
+  EGA64HI = 1,
+  EGAMONOHI = 3,
   HERCMONOHI = 0,
-  ATT400C0 = 0, ATT400C1 = 1, ATT400C2 = 2, ATT400C3 = 3, ATT400MED = 4, ATT400HI = 5,
-  VGALO = 0, VGAMED = 1, VGAHI = 2,
+  ATT400C0 = 0,
+  ATT400C1 = 1,
+  ATT400C2 = 2,
+  ATT400C3 = 3,
+  ATT400MED = 4,
+  ATT400HI = 5,
+  VGALO = 0,
+  VGAMED = 1,
+  VGAHI = 2,
   PC3270HI = 0,
-  IBM8514LO = 0, IBM8514HI = 1
+  IBM8514LO = 0,
+  IBM8514HI = 1
 };
 
 // --- results of graphresult ---
 enum graphics_errors : int {
-  grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
-  grInvalidDriver = -4, grNoLoadMem = -5, grNoScanMem = -6, grNoFloodMem = -7,
-  grFontNotFound = -8, grNoFontMem = -9, grInvalidMode = -10, grError = -11,
-  grIOerror = -12, grInvalidFont = -13, grInvalidFontNum = -14,
-  grInvalidDeviceNum = -15, grInvalidVersion = -18
+  grOk = 0,
+  grNoInitGraph = -1,
+  grNotDetected = -2,
+  grFileNotFound = -3,
+  grInvalidDriver = -4,
+  grNoLoadMem = -5,
+  grNoScanMem = -6,
+  grNoFloodMem = -7,
+  grFontNotFound = -8,
+  grNoFontMem = -9,
+  grInvalidMode = -10,
+  grError = -11,
+  grIOerror = -12,
+  grInvalidFont = -13,
+  grInvalidFontNum = -14,
+  grInvalidDeviceNum = -15,
+  grInvalidVersion = -18
 };
 
 // --- EGA colour numbers for setpalette ---
-constexpr int EGA_BLACK = 0, EGA_BLUE = 1, EGA_GREEN = 2, EGA_CYAN = 3, EGA_RED = 4,
-              EGA_MAGENTA = 5, EGA_BROWN = 20, EGA_LIGHTGRAY = 7, EGA_DARKGRAY = 56,
-              EGA_LIGHTBLUE = 57, EGA_LIGHTGREEN = 58, EGA_LIGHTCYAN = 59,
-              EGA_LIGHTRED = 60, EGA_LIGHTMAGENTA = 61, EGA_YELLOW = 62, EGA_WHITE = 63;
+constexpr int EGA_BLACK = 0, EGA_BLUE = 1, EGA_GREEN = 2, EGA_CYAN = 3, EGA_RED = 4, EGA_MAGENTA = 5,
+              EGA_BROWN = 20, EGA_LIGHTGRAY = 7, EGA_DARKGRAY = 56, EGA_LIGHTBLUE = 57, EGA_LIGHTGREEN = 58,
+              EGA_LIGHTCYAN = 59, EGA_LIGHTRED = 60, EGA_LIGHTMAGENTA = 61, EGA_YELLOW = 62, EGA_WHITE = 63;
 constexpr int MAXCOLORS = 15;
 
 // --- lines ---
 enum line_styles : int {
-  SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4
+  SOLID_LINE = 0,
+  DOTTED_LINE = 1,
+  CENTER_LINE = 2,
+  DASHED_LINE = 3,
+  USERBIT_LINE = 4
 };
 enum line_widths : int { NORM_WIDTH = 1, THICK_WIDTH = 3 };
 enum putimage_ops : int { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT = 4 };
 
 // --- fills ---
 enum fill_patterns : int {
-  EMPTY_FILL = 0, SOLID_FILL = 1, LINE_FILL = 2, LTSLASH_FILL = 3, SLASH_FILL = 4,
-  BKSLASH_FILL = 5, LTBKSLASH_FILL = 6, HATCH_FILL = 7, XHATCH_FILL = 8,
-  INTERLEAVE_FILL = 9, WIDE_DOT_FILL = 10, CLOSE_DOT_FILL = 11, USER_FILL = 12
+  EMPTY_FILL = 0,
+  SOLID_FILL = 1,
+  LINE_FILL = 2,
+  LTSLASH_FILL = 3,
+  SLASH_FILL = 4,
+  BKSLASH_FILL = 5,
+  LTBKSLASH_FILL = 6,
+  HATCH_FILL = 7,
+  XHATCH_FILL = 8,
+  INTERLEAVE_FILL = 9,
+  WIDE_DOT_FILL = 10,
+  CLOSE_DOT_FILL = 11,
+  USER_FILL = 12
 };
 
 // --- text ---
 enum font_names : int {
-  DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4
+  DEFAULT_FONT = 0,
+  TRIPLEX_FONT = 1,
+  SMALL_FONT = 2,
+  SANS_SERIF_FONT = 3,
+  GOTHIC_FONT = 4
 };
 constexpr int HORIZ_DIR = 0, VERT_DIR = 1;
 constexpr int USER_CHAR_SIZE = 0;
-enum text_just : int {
-  LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2,
-  BOTTOM_TEXT = 0, TOP_TEXT = 2
-};
+enum text_just : int { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
 
 // --- settings records ---
 struct linesettingstype {
