@@ -124,8 +124,6 @@ struct Canvas {
   Clip clip;
   int ox, oy;  // viewport origin
 };
-/// The canvas of the current mode, viewport and clipping.
-Canvas canvas();
 
 /// A pen for lines: colour, 16-pixel pattern, thickness and write mode.
 struct Pen {
@@ -134,8 +132,37 @@ struct Pen {
   int thickness = 1;
   bool xor_mode = false;
 };
+/// The canvas of the current mode, viewport and clipping (inline: every
+/// drawing call starts here).
+inline Canvas canvas() {
+  State& s = state();
+  Framebuffer& fb = machine().fb;
+  Canvas c{fb.pixels.data(),
+           fb.width,
+           fb.height,
+           static_cast<uint8_t>(s.mode ? s.mode->colors - 1 : 15),
+           {0, 0, fb.width - 1, fb.height - 1},
+           s.vp_left,
+           s.vp_top};
+  if (s.vp_clip) {
+    c.clip.x0 = c.clip.x0 > s.vp_left ? c.clip.x0 : s.vp_left;
+    c.clip.y0 = c.clip.y0 > s.vp_top ? c.clip.y0 : s.vp_top;
+    c.clip.x1 = c.clip.x1 < s.vp_right ? c.clip.x1 : s.vp_right;
+    c.clip.y1 = c.clip.y1 < s.vp_bottom ? c.clip.y1 : s.vp_bottom;
+  }
+  return c;
+}
+
 /// The pen of the current settings (colour, line style, write mode).
-Pen line_pen();
+inline Pen line_pen() {
+  const State& s = state();
+  Pen p;
+  p.color = static_cast<uint8_t>(s.color);
+  p.pattern = s.line_pattern;
+  p.thickness = s.thickness;
+  p.xor_mode = s.write_mode == dos::XOR_PUT;
+  return p;
+}
 
 // --- raster operations, absolute coordinates, clipped to the canvas ---
 void plot(const Canvas& c, int64_t x, int64_t y, uint8_t color, bool xor_mode = false);

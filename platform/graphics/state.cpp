@@ -257,33 +257,4 @@ void changed() {
   m.present_bounded();
 }
 
-Canvas canvas() {
-  State& s = state();
-  Framebuffer& fb = machine().fb;
-  Canvas c{fb.pixels.data(),
-           fb.width,
-           fb.height,
-           static_cast<uint8_t>(s.mode ? s.mode->colors - 1 : 15),
-           {0, 0, fb.width - 1, fb.height - 1},
-           s.vp_left,
-           s.vp_top};
-  if (s.vp_clip) {
-    c.clip.x0 = std::max(c.clip.x0, s.vp_left);
-    c.clip.y0 = std::max(c.clip.y0, s.vp_top);
-    c.clip.x1 = std::min(c.clip.x1, s.vp_right);
-    c.clip.y1 = std::min(c.clip.y1, s.vp_bottom);
-  }
-  return c;
-}
-
-Pen line_pen() {
-  const State& s = state();
-  Pen p;
-  p.color = static_cast<uint8_t>(s.color);
-  p.pattern = s.line_pattern;
-  p.thickness = s.thickness;
-  p.xor_mode = s.write_mode == dos::XOR_PUT;
-  return p;
-}
-
 }  // namespace platform::gfx
