@@ -11,6 +11,7 @@
 
 namespace portada {
 
+using dos::delay;
 using dos::exit;
 using dos::time;
 
@@ -45,8 +46,9 @@ void hacer_portada() {
   do {
     dibujar_espiral();
     time_t fin = time(nullptr) + 4;
-    while (!kbhit() && time(nullptr) < fin) {
-    }
+    // Polled as the original did, with a short rest so the host's processor
+    // is not kept busy for the whole wait.
+    while (!kbhit() && time(nullptr) < fin) delay(10);
   } while (!kbhit());
   closegraph();  // the key is left in the keyboard buffer
 }

@@ -125,6 +125,11 @@ class Title(unittest.TestCase):
         pictures = [portada("!", env={"MAGIRO_CLOCK_START": str(t)})[2][2] for t in (1000000000, 1000000007)]
         self.assertNotEqual(pictures[0], pictures[1])
 
+    def test_a_new_spiral_comes_about_every_four_seconds(self):
+        shown = [portada("!", env={"MAGIRO_IDLE_LIMIT": str(ms)})[2][2] for ms in (1000, 3000, 5500)]
+        self.assertEqual(shown[0], shown[1])  # the first spiral, waiting
+        self.assertNotEqual(shown[1], shown[2])  # the next one
+
     def test_a_key_ends_it_on_a_blank_text_screen(self):
         status, text, png, _ = portada("!", keys="{wait 6000}x")
         self.assertEqual(status, 0)
