@@ -1,6 +1,7 @@
 // Circles, arcs, ellipses, slices, bars, fill patterns and polygons.
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <set>
 
 #include "gfx_fixture.hpp"
@@ -282,6 +283,112 @@ TEST_F(Gfx, PolygonsFillByTheEvenOddRule) {
   fillpoly(4, tri);
   EXPECT_EQ(px(20, 20), 3);
   drawpoly(4, tri);
+}
+
+}  // namespace
+
+namespace {
+
+// Any arguments, any settings: nothing is written outside the screen, and
+// every pixel stays a colour of the mode.
+TEST(Robustness, RandomCallsWithRandomSettingsStayOnTheScreen) {
+  for (const char* adapter : {"vga", "cga:2", "herc"}) {
+    ASSERT_EQ(start(adapter), grOk);
+    std::mt19937 rng(99);
+    auto any = [&] {
+      int k = static_cast<int>(rng() % 4);
+      return k == 0 ? static_cast<int>(rng() % 65536) - 32768 : static_cast<int>(rng() % 900) - 100;
+    };
+    const char user[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> image(imagesize(0, 0, 60, 40));
+    for (int i = 0; i < 3000; ++i) {
+      switch (rng() % 24) {
+        case 0:
+          setcolor(any());
+          break;
+        case 1:
+          setlinestyle(static_cast<int>(rng() % 6), static_cast<unsigned>(rng()), rng() % 2 ? 1 : 3);
+          break;
+        case 2:
+          setfillstyle(static_cast<int>(rng() % 14), any());
+          break;
+        case 3:
+          setfillpattern(user, any());
+          break;
+        case 4:
+          setwritemode(static_cast<int>(rng() % 2));
+          break;
+        case 5:
+          setviewport(any(), any(), any(), any(), static_cast<int>(rng() % 2));
+          break;
+        case 6:
+          line(any(), any(), any(), any());
+          break;
+        case 7:
+          lineto(any(), any());
+          break;
+        case 8:
+          rectangle(any(), any(), any(), any());
+          break;
+        case 9:
+          bar(any(), any(), any(), any());
+          break;
+        case 10:
+          bar3d(any(), any(), any(), any(), any() % 50, 1);
+          break;
+        case 11:
+          circle(any(), any(), any() % 400);
+          break;
+        case 12:
+          arc(any(), any(), any(), any(), any() % 400);
+          break;
+        case 13:
+          ellipse(any(), any(), any(), any(), any() % 400, any() % 400);
+          break;
+        case 14:
+          fillellipse(any(), any(), any() % 400, any() % 400);
+          break;
+        case 15:
+          pieslice(any(), any(), any(), any(), any() % 400);
+          break;
+        case 16:
+          sector(any(), any(), any(), any(), any() % 400, any() % 400);
+          break;
+        case 17: {
+          int pts[12];
+          for (int& p : pts) p = any();
+          fillpoly(6, pts);
+          drawpoly(6, pts);
+          break;
+        }
+        case 18:
+          floodfill(any(), any(), any());
+          break;
+        case 19: {                                   // any rectangle that fits the buffer, at any place
+          int x = any() % 32000, y = any() % 32000;  // no wrap past 16 bits
+          getimage(x, y, x + static_cast<int>(rng() % 61), y + static_cast<int>(rng() % 41), image.data());
+          break;
+        }
+        case 20:
+          putimage(any(), any(), image.data(), static_cast<int>(rng() % 5));
+          break;
+        case 21:
+          settextstyle(static_cast<int>(rng() % 5), static_cast<int>(rng() % 2),
+                       static_cast<int>(rng() % 12));
+          break;
+        case 22:
+          settextjustify(static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
+          break;
+        case 23:
+          outtextxy(any(), any(), "Pingüino \xA8S\xA1?");
+          break;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(fb().pixels.size()), fb().width * fb().height);
+    for (uint8_t p : fb().pixels) ASSERT_LE(p, getmaxcolor());
+    closegraph();
+  }
+  unsetenv("MAGIRO_GRAPHICS");
 }
 
 }  // namespace
