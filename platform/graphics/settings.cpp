@@ -123,6 +123,10 @@ void setfillpattern(const char* pattern, int color) {
   s.fill_pattern = s.user_fill;
 }
 
+void setfillpattern(const unsigned char* pattern, int color) {
+  setfillpattern(reinterpret_cast<const char*>(pattern), color);
+}
+
 void getfillsettings(fillsettingstype* settings) {
   if (!settings) return;
   settings->pattern = state().fill_style;

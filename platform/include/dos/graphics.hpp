@@ -236,6 +236,7 @@ void setlinestyle(int style, unsigned pattern, int thickness);
 void getlinesettings(linesettingstype* settings);
 void setfillstyle(int pattern, int color);
 void setfillpattern(const char* pattern, int color);
+void setfillpattern(const unsigned char* pattern, int color);
 void getfillsettings(fillsettingstype* settings);
 void getfillpattern(char* pattern);
 void setwritemode(int mode);
