@@ -260,3 +260,28 @@ TEST_F(Gfx, ViewportsRejectWhatIsOffTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Modes, NamesAndRangesOfTheDrivers) {
+  ASSERT_EQ(start("cga:1"), dos::grOk);
+  EXPECT_STREQ(dos::getdrivername(), "CGA");
+  EXPECT_STREQ(dos::getmodename(dos::CGAHI), "640 x 200 CGA");
+  EXPECT_EQ(dos::getmaxmode(), dos::CGAHI);
+  int lo = 0, hi = 0;
+  dos::getmoderange(dos::VGA, &lo, &hi);
+  EXPECT_EQ(lo, dos::VGALO);
+  EXPECT_EQ(hi, dos::VGAHI);
+  dos::getmoderange(dos::EGAMONO, &lo, &hi);
+  EXPECT_EQ(lo, dos::EGAMONOHI);
+  dos::getmoderange(99, &lo, &hi);
+  EXPECT_EQ(hi, -1);
+  dos::palettetype p;
+  dos::getpalette(&p);
+  EXPECT_EQ(p.size, 4);  // CGA palette C1: light cyan, light magenta, white
+  EXPECT_EQ(gfx_test::fb().palette[3], platform::kDosPalette[dos::WHITE]);
+  dos::closegraph();
+  unsetenv("MAGIRO_GRAPHICS");
+}
+
+}  // namespace
