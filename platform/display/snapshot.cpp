@@ -1,42 +1,54 @@
-// PNG pictures of the screen (libpng).
+// PNG pictures of the screen (libpng): graphics at the mode's resolution
+// through its palette, text in the 8x8 bitmap font of the graphics library.
 #include "display/snapshot.hpp"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/machine.hpp"
+#include "graphics/font_data.hpp"
 
 namespace platform {
 
+namespace {
+
+void put_rgb(RgbImage& img, size_t pixel, Rgb c) {
+  img.rgb[pixel * 3] = static_cast<uint8_t>(c >> 16);
+  img.rgb[pixel * 3 + 1] = static_cast<uint8_t>(c >> 8);
+  img.rgb[pixel * 3 + 2] = static_cast<uint8_t>(c);
+}
+
+}  // namespace
+
 RgbImage render_screen(const Machine& m) {
   RgbImage img;
-  if (m.mode == VideoMode::Graphics && m.fb.width > 0) {
+  if (m.mode == VideoMode::Graphics && m.fb.width > 0 && m.fb.height > 0) {
+    // The framebuffer at its own resolution, through its palette.
     img.width = m.fb.width;
     img.height = m.fb.height;
     img.rgb.resize(static_cast<size_t>(img.width) * img.height * 3);
-    for (size_t i = 0; i < m.fb.pixels.size(); ++i) {
-      Rgb c = m.fb.palette[m.fb.pixels[i] & 15];
-      img.rgb[i * 3] = static_cast<uint8_t>(c >> 16);
-      img.rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
-      img.rgb[i * 3 + 2] = static_cast<uint8_t>(c);
-    }
+    size_t n = std::min(m.fb.pixels.size(), static_cast<size_t>(img.width) * img.height);
+    for (size_t i = 0; i < n; ++i) put_rgb(img, i, m.fb.palette[m.fb.pixels[i] & 15]);
     return img;
   }
-  // Text mode until the font renderer lands: each cell as its background,
-  // with a bar of the foreground colour where a glyph stands.
+  // Text mode: the 80x25 cells in the 8x8 bitmap font, 640x200.
   img.width = kCols * 8;
-  img.height = kRows * 16;
+  img.height = kRows * 8;
   img.rgb.resize(static_cast<size_t>(img.width) * img.height * 3);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const Cell& c = m.text.at(x / 8, y / 16);
-      bool ink = c.ch != ' ' && c.ch != 0 && (y % 16) >= 4 && (y % 16) < 12 && (x % 8) >= 1 && (x % 8) < 7;
-      Rgb col = kDosPalette[ink ? (c.attr & 15) : ((c.attr >> 4) & 7)];
-      size_t i = (static_cast<size_t>(y) * img.width + x) * 3;
-      img.rgb[i] = static_cast<uint8_t>(col >> 16);
-      img.rgb[i + 1] = static_cast<uint8_t>(col >> 8);
-      img.rgb[i + 2] = static_cast<uint8_t>(col);
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) {
+      const Cell& c = m.text.at(col, row);
+      int bg = m.blink_enabled ? (c.attr >> 4) & 7 : c.attr >> 4;
+      for (int y = 0; y < 8; ++y) {
+        uint8_t bits = gfx::kFont8x8[c.ch][y];
+        for (int x = 0; x < 8; ++x) {
+          bool ink = (bits >> (7 - x)) & 1;
+          put_rgb(img, static_cast<size_t>(row * 8 + y) * img.width + col * 8 + x,
+                  kDosPalette[ink ? (c.attr & 15) : bg]);
+        }
+      }
     }
   return img;
 }
