@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +21,14 @@
 #include "display/display.hpp"
 #include "display/terminal/renderer.hpp"
 #include "dos/conio.hpp"
+#include "dos/graphics.hpp"
 #include "dos/stdio.hpp"
 #include "runner/launch.hpp"
 
 namespace {
 
 constexpr int32_t kIterations = 1000000;
-constexpr int kPages = 200;
+constexpr int kPages = 100;
 
 uint64_t now_us() {
   timespec ts;
@@ -57,65 +59,47 @@ int child_loop() {
   return 0;
 }
 
-// A typical page of a graphics lesson: a cleared screen, a fan of lines,
-// some filled bars and a frame, in several colours.
-void draw_page(platform::Framebuffer& fb, unsigned seed) {
-  std::fill(fb.pixels.begin(), fb.pixels.end(), 0);
-  auto plot = [&](int x, int y, uint8_t c) {
-    if (x >= 0 && y >= 0 && x < fb.width && y < fb.height) fb.pixels[y * fb.width + x] = c;
-  };
-  auto line = [&](int x0, int y0, int x1, int y1, uint8_t c) {
-    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1, dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    for (int err = dx + dy;;) {
-      plot(x0, y0, c);
-      if (x0 == x1 && y0 == y1) break;
-      int e2 = 2 * err;
-      if (e2 >= dy) err += dy, x0 += sx;
-      if (e2 <= dx) err += dx, y0 += sy;
-    }
-  };
-  unsigned r = seed * 2654435761u + 1;
-  auto rnd = [&](int n) {
-    r = r * 1103515245u + 12345u;
-    return static_cast<int>((r >> 8) % static_cast<unsigned>(n));
-  };
-  for (int i = 0; i < 100; ++i) line(320, 240, rnd(640), rnd(480), static_cast<uint8_t>(1 + i % 15));
-  for (int i = 0; i < 8; ++i) {
-    int x = rnd(560), y = rnd(400), w = 20 + rnd(60), h = 20 + rnd(60);
-    uint8_t c = static_cast<uint8_t>(1 + rnd(15));
-    for (int yy = y; yy < y + h; ++yy) std::memset(&fb.pixels[yy * fb.width + x], c, w);
+// A typical page, drawn with the graphics library as the title screen
+// draws one: a spiral of 600 segments, a bar with the title in triplex, a
+// line in the bitmap font.
+void draw_page(int k) {
+  using namespace dos;
+  cleardevice();
+  setcolor(1 + k % 15);
+  moveto(320, 240);
+  for (int i = 1; i <= 600; ++i) {
+    double a = i * (97.3 + k) * 0.017453292519943295, r = i * 0.9;
+    lineto(static_cast<int>(320 + r * std::sin(a)), static_cast<int>(240 + r * std::cos(a)));
   }
-  line(0, 0, 639, 0, 15), line(639, 0, 639, 479, 15), line(639, 479, 0, 479, 15), line(0, 479, 0, 0, 15);
+  setfillstyle(SOLID_FILL, 1 + (k + 3) % 15);
+  bar(50, 200, 590, 280);
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+  settextjustify(CENTER_TEXT, BOTTOM_TEXT);
+  setcolor(15);
+  outtextxy(320, 235, "MAGIRO DE C/C++");
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  outtextxy(320, 479, "Pulsa cualquier tecla");
 }
 
 // A few more lines on the page, as a program that draws step by step.
-void draw_lines(platform::Framebuffer& fb, unsigned seed, int count) {
+void draw_lines(unsigned seed, int count) {
   unsigned r = seed * 2654435761u + 7;
   for (int i = 0; i < count; ++i) {
     r = r * 1103515245u + 12345u;
-    int x1 = static_cast<int>((r >> 8) % 640);
+    int x = static_cast<int>((r >> 8) % 640);
     r = r * 1103515245u + 12345u;
-    int y1 = static_cast<int>((r >> 8) % 480);
-    int x0 = 320, y0 = 240;
-    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1, dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    for (int err = dx + dy;;) {
-      fb.pixels[y0 * fb.width + x0] = static_cast<uint8_t>(1 + (seed + i) % 15);
-      if (x0 == x1 && y0 == y1) break;
-      int e2 = 2 * err;
-      if (e2 >= dy) err += dy, x0 += sx;
-      if (e2 <= dx) err += dx, y0 += sy;
-    }
+    int y = static_cast<int>((r >> 8) % 480);
+    dos::setcolor(static_cast<int>(1 + (seed + i) % 15));
+    dos::line(320, 240, x, y);
   }
 }
 
 int child_graphics() {
   platform::prepare_screen();
   platform::Machine& m = platform::machine();
-  m.fb.width = 640;
-  m.fb.height = 480;
-  m.fb.palette = platform::kDosPalette;
-  m.fb.pixels.assign(640 * 480, 0);
-  m.mode = platform::VideoMode::Graphics;
+  int gd = dos::DETECT, gm = 0;
+  dos::initgraph(&gd, &gm, "");
+  if (dos::graphresult() != dos::grOk) return 1;
   // The same frames through a renderer of our own that sends nothing: what
   // presenting costs before the bytes go to the terminal.
   const char* b = std::getenv("MAGIRO_TERMINAL_BLOCKS");
@@ -128,7 +112,7 @@ int child_graphics() {
   uint64_t draw = 0, present = 0, encode = 0, sent = 0;
   for (int p = 0; p < kPages; ++p) {
     uint64_t t0 = now_us();
-    draw_page(m.fb, static_cast<unsigned>(p));
+    draw_page(p);
     uint64_t t1 = now_us();
     m.touch();
     m.present_now();
@@ -144,15 +128,14 @@ int child_graphics() {
   uint64_t step_draw = 0, step_present = 0;
   for (int p = 0; p < kPages; ++p) {
     uint64_t t0 = now_us();
-    draw_lines(m.fb, static_cast<unsigned>(p), 5);
+    draw_lines(static_cast<unsigned>(p), 5);
     uint64_t t1 = now_us();
     m.touch();
     m.present_now();
     step_present += now_us() - t1;
     step_draw += t1 - t0;
   }
-  m.mode = platform::VideoMode::Text;
-  m.touch();
+  dos::closegraph();
   char line[200];
   std::snprintf(line, sizeof line, "graphics %llu %llu %llu %llu %llu %llu\n", (unsigned long long)draw,
                 (unsigned long long)present, (unsigned long long)encode, (unsigned long long)sent,
@@ -284,7 +267,7 @@ int main(int argc, char** argv) {
   if (esc_measured) std::printf("  ESC seen after:        %10.1f ms (worst of 3, target <= 50)\n", worst_esc);
   else std::printf("  ESC latency: not measured (the loop ended before ESC was typed)\n");
 
-  std::printf("graphics, 640x480, 24-bit colour, per frame: a new page (100 lines, 8 bars), then five more lines\n");
+  std::printf("graphics, 640x480, 24-bit colour, per frame: a new page (spiral, bar, texts), then five more lines\n");
   for (const char* blocks : {"half", "quadrant", "sextant"}) {
     Run g = spawn(argv[0], "graphics", true, blocks);
     if (!g.ok) {

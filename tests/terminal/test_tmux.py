@@ -16,6 +16,7 @@ TMUX = shutil.which("tmux")
 BIN = os.environ.get("MAGIRO_BIN") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin")
 PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
 DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
+PORTADA = os.path.abspath(os.path.join(BIN, "PORTADA"))
 
 
 class Pane:
@@ -125,6 +126,17 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
         self.assertIn("OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:", s)
+
+    @unittest.skipUnless(os.path.exists(PORTADA), "PORTADA is not built")
+    def test_title_screen_in_graphics_leaves_its_key(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s !" % PORTADA)
+        # Graphics: block characters in colour fill the pane.
+        self.pane.wait_for(lambda s: sum(s.count(c) for c in "▀▄▌▐▖▗▘▝▚▞▙▛▜▟") > 50)
+        self.pane.keys("e")
+        # Back in text mode on a blank screen; the key waits for the shell.
+        self.pane.wait_for(lambda s: s.strip() == "$ e")
+        self.pane.line("cho kept")
+        self.pane.wait_for(lambda s: "\nkept" in s)
 
     def test_ctrl_c_and_crash_restore_the_terminal(self):
         for how, key, status in (("return", "C-c", 130), ("crash", "q", 139)):
