@@ -104,9 +104,9 @@ int child_graphics() {
   // presenting costs before the bytes go to the terminal.
   const char* b = std::getenv("MAGIRO_TERMINAL_BLOCKS");
   platform::term::RenderOptions o{platform::term::ColorDepth::TrueColor,
-                                  std::strcmp(b, "half") == 0       ? platform::term::BlockMode::Half
-                                  : std::strcmp(b, "sextant") == 0  ? platform::term::BlockMode::Sextant
-                                                                    : platform::term::BlockMode::Quadrant};
+                                  std::strcmp(b, "half") == 0      ? platform::term::BlockMode::Half
+                                  : std::strcmp(b, "sextant") == 0 ? platform::term::BlockMode::Sextant
+                                                                   : platform::term::BlockMode::Quadrant};
   platform::term::Renderer encoder(o);
   std::string bytes;
   uint64_t draw = 0, present = 0, encode = 0, sent = 0;
@@ -153,7 +153,8 @@ struct Run {
 
 // Runs this program as `mode` with the given display; on a pty, drains its
 // output and types ESC into it `esc_after_ms` after its loop starts.
-Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = nullptr, int esc_after_ms = -1) {
+Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = nullptr,
+          int esc_after_ms = -1) {
   int result[2];
   if (::pipe(result) != 0) return {};
   int master = -1;
@@ -203,8 +204,10 @@ Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = 
     }
     if (p[0].revents & (POLLIN | POLLHUP)) {
       ssize_t n = ::read(result[0], buf, sizeof buf);
-      if (n <= 0) open = false;
-      else got.append(buf, static_cast<size_t>(n));
+      if (n <= 0)
+        open = false;
+      else
+        got.append(buf, static_cast<size_t>(n));
     }
   }
   // Drain what the child still writes until it exits.
@@ -225,7 +228,9 @@ Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = 
     run.ok = true;
     run.seconds = (b - a) / 1e6;
     if (esc_sent && esc_sent >= a && esc_sent < b && c >= esc_sent) run.esc_ms = (c - esc_sent) / 1000.0;
-  } else if (gat != std::string::npos && std::sscanf(got.c_str() + gat, "graphics %llu %llu %llu %llu %llu %llu", &a, &b, &c, &d, &e, &f) == 6) {
+  } else if (gat != std::string::npos &&
+             std::sscanf(got.c_str() + gat, "graphics %llu %llu %llu %llu %llu %llu", &a, &b, &c, &d, &e,
+                         &f) == 6) {
     run.step_draw_us = static_cast<double>(e) / kPages;
     run.step_present_us = static_cast<double>(f) / kPages;
     run.ok = true;
@@ -264,22 +269,26 @@ int main(int argc, char** argv) {
   std::printf("  headless:              %10.0f iterations/s  (target >= 2000000)\n", rh);
   std::printf("  terminal on a pty:     %10.0f iterations/s\n", rt);
   std::printf("  terminal / headless:   %10.2f              (target >= 0.80)\n", rt / rh);
-  if (esc_measured) std::printf("  ESC seen after:        %10.1f ms (worst of 3, target <= 50)\n", worst_esc);
-  else std::printf("  ESC latency: not measured (the loop ended before ESC was typed)\n");
+  if (esc_measured)
+    std::printf("  ESC seen after:        %10.1f ms (worst of 3, target <= 50)\n", worst_esc);
+  else
+    std::printf("  ESC latency: not measured (the loop ended before ESC was typed)\n");
 
-  std::printf("graphics, 640x480, 24-bit colour, per frame: a new page (spiral, bar, texts), then five more lines\n");
+  std::printf(
+      "graphics, 640x480, 24-bit colour, per frame: a new page (spiral, bar, texts), then five more lines\n");
   for (const char* blocks : {"half", "quadrant", "sextant"}) {
     Run g = spawn(argv[0], "graphics", true, blocks);
     if (!g.ok) {
       std::fprintf(stderr, "the graphics child failed\n");
       return 1;
     }
-    std::printf("  %-8s new page: drawing %5.1f us, presenting %6.1f us (ratio %5.2f), of it building the %5.0f bytes"
-                " %5.1f us (ratio %4.2f)\n",
-                blocks, g.draw_us, g.present_us, g.present_us / g.draw_us, g.bytes, g.encode_us,
-                g.encode_us / g.draw_us);
-    std::printf("  %-8s 5 lines:  drawing %5.1f us, presenting %6.1f us (ratio %5.2f)\n", blocks, g.step_draw_us,
-                g.step_present_us, g.step_present_us / g.step_draw_us);
+    std::printf(
+        "  %-8s new page: drawing %5.1f us, presenting %6.1f us (ratio %5.2f), of it building the %5.0f bytes"
+        " %5.1f us (ratio %4.2f)\n",
+        blocks, g.draw_us, g.present_us, g.present_us / g.draw_us, g.bytes, g.encode_us,
+        g.encode_us / g.draw_us);
+    std::printf("  %-8s 5 lines:  drawing %5.1f us, presenting %6.1f us (ratio %5.2f)\n", blocks,
+                g.step_draw_us, g.step_present_us, g.step_present_us / g.step_draw_us);
   }
   return 0;
 }

@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
       dos::printf("Texto de nuevo\n");
       continue;
     }
-    if (c == 0) dos::printf(" 0+%d", getch());
-    else dos::printf(" %d", c);
+    if (c == 0)
+      dos::printf(" 0+%d", getch());
+    else
+      dos::printf(" %d", c);
   }
   dos::printf("\nFin.\n");
   if (how == "exit") dos::exit(3);

@@ -30,7 +30,11 @@ class VtScreen {
   int cursor_style() const { return style_; }
   int scrolled() const { return scrolled_; }
   /// Printable characters written since the last call.
-  int take_writes() { int w = writes_; writes_ = 0; return w; }
+  int take_writes() {
+    int w = writes_;
+    writes_ = 0;
+    return w;
+  }
   std::string row_text(int y) const;
 
   void feed(const std::string& bytes);
@@ -58,8 +62,10 @@ inline std::string VtScreen::row_text(int y) const {
     char32_t c = at(x, y).glyph;
     char buf[4];
     int n = 0;
-    if (c < 0x80) buf[n++] = static_cast<char>(c);
-    else if (c < 0x800) buf[n++] = static_cast<char>(0xC0 | (c >> 6)), buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x80)
+      buf[n++] = static_cast<char>(c);
+    else if (c < 0x800)
+      buf[n++] = static_cast<char>(0xC0 | (c >> 6)), buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
     else if (c < 0x10000)
       buf[n++] = static_cast<char>(0xE0 | (c >> 12)), buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
       buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
@@ -125,8 +131,10 @@ inline void VtScreen::print(char32_t cp) {
   c = pen_;
   c.glyph = cp;
   ++writes_;
-  if (x_ + 1 < cols_) ++x_;
-  else wrap_pending_ = true;
+  if (x_ + 1 < cols_)
+    ++x_;
+  else
+    wrap_pending_ = true;
 }
 
 inline void VtScreen::csi(const std::string& p, char f) {
@@ -170,11 +178,16 @@ inline void VtScreen::sgr(const std::string& p) {
   char buf[16];
   for (size_t k = 0; k < v.size(); ++k) {
     int n = v[k];
-    if (n == 0) pen_ = VtCell{};
-    else if (n == 5) pen_.blink = true;
-    else if (n == 25) pen_.blink = false;
-    else if (n == 39) pen_.fg = "default";
-    else if (n == 49) pen_.bg = "default";
+    if (n == 0)
+      pen_ = VtCell{};
+    else if (n == 5)
+      pen_.blink = true;
+    else if (n == 25)
+      pen_.blink = false;
+    else if (n == 39)
+      pen_.fg = "default";
+    else if (n == 49)
+      pen_.bg = "default";
     else if ((n == 38 || n == 48) && k + 1 < v.size() && v[k + 1] == 2 && k + 4 < v.size()) {
       snprintf(buf, sizeof buf, "rgb:%02X%02X%02X", v[k + 2], v[k + 3], v[k + 4]);
       (n == 38 ? pen_.fg : pen_.bg) = buf;
@@ -182,11 +195,16 @@ inline void VtScreen::sgr(const std::string& p) {
     } else if ((n == 38 || n == 48) && k + 2 < v.size() && v[k + 1] == 5) {
       (n == 38 ? pen_.fg : pen_.bg) = "idx:" + std::to_string(v[k + 2]);
       k += 2;
-    } else if (n >= 30 && n <= 37) pen_.fg = "ansi:" + std::to_string(n - 30);
-    else if (n >= 90 && n <= 97) pen_.fg = "ansi:" + std::to_string(n - 90 + 8);
-    else if (n >= 40 && n <= 47) pen_.bg = "ansi:" + std::to_string(n - 40);
-    else if (n >= 100 && n <= 107) pen_.bg = "ansi:" + std::to_string(n - 100 + 8);
-    else FAIL() << "unexpected SGR " << p;
+    } else if (n >= 30 && n <= 37)
+      pen_.fg = "ansi:" + std::to_string(n - 30);
+    else if (n >= 90 && n <= 97)
+      pen_.fg = "ansi:" + std::to_string(n - 90 + 8);
+    else if (n >= 40 && n <= 47)
+      pen_.bg = "ansi:" + std::to_string(n - 40);
+    else if (n >= 100 && n <= 107)
+      pen_.bg = "ansi:" + std::to_string(n - 100 + 8);
+    else
+      FAIL() << "unexpected SGR " << p;
   }
 }
 

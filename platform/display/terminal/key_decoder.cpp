@@ -53,55 +53,109 @@ Key alt_key(uint8_t b) {
 // The "ESC [ n ~" keys: VT220 numbering, with the rxvt variants.
 Key tilde_key(int n, int mods) {
   switch (n) {
-    case 1: case 7: return nav_key(kHome, mods);
-    case 2: return nav_key(kIns, mods);
-    case 3: return nav_key(kDel, mods);
-    case 4: case 8: return nav_key(kEnd, mods);
-    case 5: return nav_key(kPgUp, mods);
-    case 6: return nav_key(kPgDn, mods);
-    case 11: case 12: case 13: case 14: case 15: return function_key(n - 10, mods);
-    case 17: case 18: case 19: case 20: case 21: return function_key(n - 11, mods);
-    case 23: case 24: return function_key(n - 12, mods);
+    case 1:
+    case 7:
+      return nav_key(kHome, mods);
+    case 2:
+      return nav_key(kIns, mods);
+    case 3:
+      return nav_key(kDel, mods);
+    case 4:
+    case 8:
+      return nav_key(kEnd, mods);
+    case 5:
+      return nav_key(kPgUp, mods);
+    case 6:
+      return nav_key(kPgDn, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return function_key(n - 10, mods);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return function_key(n - 11, mods);
+    case 23:
+    case 24:
+      return function_key(n - 12, mods);
     // rxvt and the Linux console send Shift-F3..F10 as the VT220 F13..F20.
-    case 25: case 26: return function_key(n - 22, mods | kShift);
-    case 28: case 29: return function_key(n - 23, mods | kShift);
-    case 31: case 32: case 33: case 34: return function_key(n - 24, mods | kShift);
-    default: return 0;
+    case 25:
+    case 26:
+      return function_key(n - 22, mods | kShift);
+    case 28:
+    case 29:
+      return function_key(n - 23, mods | kShift);
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return function_key(n - 24, mods | kShift);
+    default:
+      return 0;
   }
 }
 
 // A letter final of CSI or SS3: cursor keys, Home/End, F1-F4, keypad.
 Key letter_key(uint8_t final, int mods, bool ss3) {
   switch (final) {
-    case 'A': return nav_key(kUp, mods);
-    case 'B': return nav_key(kDown, mods);
-    case 'C': return nav_key(kRight, mods);
-    case 'D': return nav_key(kLeft, mods);
-    case 'H': return nav_key(kHome, mods);
-    case 'F': return nav_key(kEnd, mods);
-    case 'E': return ext(76);  // keypad 5 without Num Lock
-    case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1, mods);
+    case 'A':
+      return nav_key(kUp, mods);
+    case 'B':
+      return nav_key(kDown, mods);
+    case 'C':
+      return nav_key(kRight, mods);
+    case 'D':
+      return nav_key(kLeft, mods);
+    case 'H':
+      return nav_key(kHome, mods);
+    case 'F':
+      return nav_key(kEnd, mods);
+    case 'E':
+      return ext(76);  // keypad 5 without Num Lock
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return function_key(final - 'P' + 1, mods);
     // rxvt: Shift-arrows as CSI a..d, Ctrl-arrows as SS3 a..d.
-    case 'a': return nav_key(kUp, ss3 ? kCtrl : mods);
-    case 'b': return nav_key(kDown, ss3 ? kCtrl : mods);
-    case 'c': return nav_key(kRight, ss3 ? kCtrl : mods);
-    case 'd': return nav_key(kLeft, ss3 ? kCtrl : mods);
-    case 'Z': return ss3 ? 0 : ext(15);  // Shift-Tab
-    default: break;
+    case 'a':
+      return nav_key(kUp, ss3 ? kCtrl : mods);
+    case 'b':
+      return nav_key(kDown, ss3 ? kCtrl : mods);
+    case 'c':
+      return nav_key(kRight, ss3 ? kCtrl : mods);
+    case 'd':
+      return nav_key(kLeft, ss3 ? kCtrl : mods);
+    case 'Z':
+      return ss3 ? 0 : ext(15);  // Shift-Tab
+    default:
+      break;
   }
   if (!ss3) return 0;
   // Keypad in application mode.
   if (final == 'M') return 13;
   if (final >= 'p' && final <= 'y') return '0' + (final - 'p');
   switch (final) {
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    default: return 0;
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
   }
 }
 
@@ -269,12 +323,20 @@ void KeyDecoder::plain(uint8_t b, std::vector<Key>& out) {
     return;
   }
   switch (b) {
-    case 0x00: out.push_back(ext(3)); return;  // Ctrl-@ / Ctrl-Space
+    case 0x00:
+      out.push_back(ext(3));
+      return;  // Ctrl-@ / Ctrl-Space
     case 0x0A:
-    case 0x0D: out.push_back(13); return;
+    case 0x0D:
+      out.push_back(13);
+      return;
     case 0x7F:
-    case 0x08: out.push_back(8); return;
-    default: out.push_back(b); return;
+    case 0x08:
+      out.push_back(8);
+      return;
+    default:
+      out.push_back(b);
+      return;
   }
 }
 

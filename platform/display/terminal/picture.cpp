@@ -135,7 +135,8 @@ void Renderer::build_graphics(const Framebuffer& fb) {
   const size_t w = static_cast<size_t>(fb.width);
   const uint8_t* px = fb.pixels.data();
   const bool upsampled = s.sub_w > fb.width || s.sub_h > fb.height;
-  const bool all = !prev_valid_ || prev_palette_ != fb.palette || prev_px_.size() != fb.pixels.size() || upsampled;
+  const bool all =
+      !prev_valid_ || prev_palette_ != fb.palette || prev_px_.size() != fb.pixels.size() || upsampled;
   sub_cols_.assign(static_cast<size_t>(s.sub_h), all ? std::pair{0, s.sub_w} : std::pair{0, 0});
   if (all) {
     prev_px_.assign(fb.pixels.begin(), fb.pixels.end());
@@ -179,14 +180,16 @@ void Renderer::build_graphics(const Framebuffer& fb) {
       const size_t xa = static_cast<size_t>(s.col_start[c0]), n = static_cast<size_t>(s.col_start[c1]) - xa;
       uint8_t* cm = colmax_.data() + xa;
       std::memcpy(cm, px + static_cast<size_t>(s.row_start[r]) * w + xa, n);
-      for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y) max_into(cm, px + static_cast<size_t>(y) * w + xa, n);
+      for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y)
+        max_into(cm, px + static_cast<size_t>(y) * w + xa, n);
       // Across: the maximum of a column range from a table of maxima over
       // 2, 4 and 8 pixels (two overlapping look-ups a range); the table is
       // right for every window inside [xa, xa + n).
       uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
       if (s.max_span <= 8) {
         uint8_t* lv[4] = {colmax_.data(), &levels_[0], &levels_[w], &levels_[2 * w]};
-        for (int l = 1; l <= s.span_level_max; ++l) max_shift(lv[l] + xa, lv[l - 1] + xa, size_t{1} << (l - 1), n);
+        for (int l = 1; l <= s.span_level_max; ++l)
+          max_shift(lv[l] + xa, lv[l - 1] + xa, size_t{1} << (l - 1), n);
         for (int c = c0; c < c1; ++c) {
           const int a = s.col_start[c], len = s.col_start[c + 1] - a, l = kLevelOf[len];
           const uint8_t* t = lv[l];
@@ -203,9 +206,15 @@ void Renderer::build_graphics(const Framebuffer& fb) {
   }
 
   switch (options_.blocks) {
-    case BlockMode::Half: build_cells<1, 2>(fb.palette, s.cells_w, s.cells_h, s.sub_w); break;
-    case BlockMode::Quadrant: build_cells<2, 2>(fb.palette, s.cells_w, s.cells_h, s.sub_w); break;
-    case BlockMode::Sextant: build_cells<2, 3>(fb.palette, s.cells_w, s.cells_h, s.sub_w); break;
+    case BlockMode::Half:
+      build_cells<1, 2>(fb.palette, s.cells_w, s.cells_h, s.sub_w);
+      break;
+    case BlockMode::Quadrant:
+      build_cells<2, 2>(fb.palette, s.cells_w, s.cells_h, s.sub_w);
+      break;
+    case BlockMode::Sextant:
+      build_cells<2, 3>(fb.palette, s.cells_w, s.cells_h, s.sub_w);
+      break;
   }
   for (int cy = 0; cy < s.cells_h; ++cy)
     std::copy_n(&cells_[static_cast<size_t>(cy) * s.cells_w], s.cells_w, &target(s.off_x, cy));
@@ -266,7 +275,8 @@ void Renderer::build_cells(const std::array<Rgb, 16>& palette, int cells_w, int 
         const uint32_t bg = rgb(b), fg = rgb(f);
         unsigned mask = 0;
         for (int i = 0; i < n; ++i) {
-          if (idx[i] == ids[f]) mask |= 1u << i;
+          if (idx[i] == ids[f])
+            mask |= 1u << i;
           else if (m > 2 && idx[i] != ids[b]) {
             const uint32_t v = palette[idx[i] & 15] & 0xFFFFFF;
             if (rgb_distance2(v, fg) < rgb_distance2(v, bg)) mask |= 1u << i;

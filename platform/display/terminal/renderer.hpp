@@ -34,9 +34,7 @@ struct FrameView {
   bool blink_enabled = true;
 };
 
-inline FrameView frame_of(const Machine& m) {
-  return FrameView{&m.text, m.mode, &m.fb, m.blink_enabled};
-}
+inline FrameView frame_of(const Machine& m) { return FrameView{&m.text, m.mode, &m.fb, m.blink_enabled}; }
 
 /// The terminal colour used for "whatever the terminal's own colour is".
 constexpr uint32_t kDefaultColor = 0xFF000000u;
@@ -108,7 +106,7 @@ class Renderer {
   struct Scale {
     int fb_w = 0, fb_h = 0, cols = 0, rows = 0, sx = 0, sy = 0;
     int cells_w = 0, cells_h = 0, off_x = 0;
-    int sub_w = 0, sub_h = 0;  // pixel grid in sub-cell units
+    int sub_w = 0, sub_h = 0;               // pixel grid in sub-cell units
     std::vector<int> col_start, row_start;  // first pixel of each sub-cell column / row
     std::vector<int> col_of_x;              // sub-cell column of each pixel column
     int max_span = 0, span_level_max = 0;   // widest column range, its table level
@@ -119,7 +117,7 @@ class Renderer {
   std::array<Rgb, 16> prev_palette_{};
   bool prev_valid_ = false;
   std::vector<std::pair<int, int>> sub_cols_;  // per sub-cell row: columns to reduce again
-  std::vector<TermCell> cells_;     // the picture's cells as last built
+  std::vector<TermCell> cells_;                // the picture's cells as last built
   struct ColorText {
     uint32_t rgb = 0;
     uint8_t len = 0;

@@ -44,20 +44,30 @@ RenderOptions options_from_environment() {
   const char* colors = std::getenv("MAGIRO_TERMINAL_COLORS");
   const char* colorterm = std::getenv("COLORTERM");
   const char* term = std::getenv("TERM");
-  if (colors && std::strcmp(colors, "16") == 0) o.depth = ColorDepth::Ansi16;
-  else if (colors && std::strcmp(colors, "256") == 0) o.depth = ColorDepth::Ansi256;
-  else if (colors && std::strcmp(colors, "truecolor") == 0) o.depth = ColorDepth::TrueColor;
-  else if (contains(colorterm, "truecolor") || contains(colorterm, "24bit")) o.depth = ColorDepth::TrueColor;
-  else o.depth = ColorDepth::Ansi16;
+  if (colors && std::strcmp(colors, "16") == 0)
+    o.depth = ColorDepth::Ansi16;
+  else if (colors && std::strcmp(colors, "256") == 0)
+    o.depth = ColorDepth::Ansi256;
+  else if (colors && std::strcmp(colors, "truecolor") == 0)
+    o.depth = ColorDepth::TrueColor;
+  else if (contains(colorterm, "truecolor") || contains(colorterm, "24bit"))
+    o.depth = ColorDepth::TrueColor;
+  else
+    o.depth = ColorDepth::Ansi16;
 
   // The Linux console's font has the half blocks (they are CP437 glyphs)
   // but not the quadrants; terminal emulators draw quadrants themselves.
   const char* blocks = std::getenv("MAGIRO_TERMINAL_BLOCKS");
-  if (blocks && std::strcmp(blocks, "half") == 0) o.blocks = BlockMode::Half;
-  else if (blocks && std::strcmp(blocks, "quadrant") == 0) o.blocks = BlockMode::Quadrant;
-  else if (blocks && std::strcmp(blocks, "sextant") == 0) o.blocks = BlockMode::Sextant;
-  else if (term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "vt", 2) == 0)) o.blocks = BlockMode::Half;
-  else o.blocks = BlockMode::Quadrant;
+  if (blocks && std::strcmp(blocks, "half") == 0)
+    o.blocks = BlockMode::Half;
+  else if (blocks && std::strcmp(blocks, "quadrant") == 0)
+    o.blocks = BlockMode::Quadrant;
+  else if (blocks && std::strcmp(blocks, "sextant") == 0)
+    o.blocks = BlockMode::Sextant;
+  else if (term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "vt", 2) == 0))
+    o.blocks = BlockMode::Half;
+  else
+    o.blocks = BlockMode::Quadrant;
   o.linux_cursor = term && std::strcmp(term, "linux") == 0;
   return o;
 }
@@ -164,7 +174,8 @@ class TerminalDisplay final : public Display {
       if (decoder_.pending()) timeout = std::min(timeout, ms_until(decoder_.deadline_us()));
       if (tty_.wait_input(timeout) < 0) {
         // Hung up: no input will come, but the time still has to pass.
-        timespec ts{static_cast<time_t>((end - now) / 1000000), static_cast<long>((end - now) % 1000000) * 1000};
+        timespec ts{static_cast<time_t>((end - now) / 1000000),
+                    static_cast<long>((end - now) % 1000000) * 1000};
         nanosleep(&ts, nullptr);
       }
     }

@@ -4,8 +4,6 @@
 // lands while they are being updated still finds a whole string.
 #include "display/terminal/tty.hpp"
 
-#include "display/terminal/writer.hpp"
-
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +13,8 @@
 
 #include <cstdlib>
 #include <cstring>
+
+#include "display/terminal/writer.hpp"
 
 namespace platform::term {
 namespace {
