@@ -16,6 +16,7 @@ TMUX = shutil.which("tmux")
 BIN = os.environ.get("MAGIRO_BIN") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin")
 PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
 DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
+CONSOLE_PROBE = os.path.abspath(os.path.join(BIN, "magiro_probe"))
 PORTADA = os.path.abspath(os.path.join(BIN, "PORTADA"))
 
 
@@ -45,9 +46,13 @@ class Pane:
         self.tmux("send-keys", "-t", "t", "-l", text)
         self.tmux("send-keys", "-t", "t", "Enter")
 
-    def screen(self, escapes=False):
-        args = ["capture-pane", "-t", "t", "-p"] + (["-e"] if escapes else [])
+    def screen(self, escapes=False, history=False):
+        args = ["capture-pane", "-t", "t", "-p"] + (["-e"] if escapes else []) + (["-S", "-200"] if history else [])
         return self.tmux(*args)
+
+    def child_of_shell(self):
+        shell = self.tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
+        return int(subprocess.run(["pgrep", "-P", shell], stdout=subprocess.PIPE).stdout.split()[0])
 
     def wait_for(self, predicate, escapes=False, timeout=20.0):
         end = time.time() + timeout
@@ -152,9 +157,7 @@ class TerminalFrontEnd(unittest.TestCase):
         self.run_probe("return")
         self.pane.keys("a")
         self.pane.wait_for(lambda s: ": 97" in s)
-        shell = self.pane.tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
-        probe = subprocess.run(["pgrep", "-P", shell], stdout=subprocess.PIPE).stdout.split()[0]
-        os.kill(int(probe), signal.SIGTSTP)
+        os.kill(self.pane.child_of_shell(), signal.SIGTSTP)
         self.pane.wait_for(lambda s: "Stopped" in s and s.rstrip().endswith("$"))
         self.pane.line("fg")
         # Continued: the screen is drawn again over the shell's lines.
@@ -163,6 +166,26 @@ class TerminalFrontEnd(unittest.TestCase):
         self.pane.wait_for(lambda s: ": 97 98" in s)
         self.pane.keys("q")
         s = self.after_end("Fin.")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
+
+    def test_sigterm_restores_the_terminal(self):
+        self.run_probe("return")
+        os.kill(self.pane.child_of_shell(), signal.SIGTERM)
+        s = self.after_end("Teclas")
+        self.assertIn("status=143", s)
+        self.assertTrue(restored(s), s)
+
+    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
+    def test_a_command_run_by_the_program_gets_the_terminal(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s system" % CONSOLE_PROBE)
+        s = self.pane.wait_for(lambda s: "después 0" in s)
+        self.assertTrue(s.startswith("antes\ndespués 0"), s)
+        # The child wrote on the terminal itself; its lines went to the scrollback.
+        history = self.pane.screen(history=True)
+        self.assertIn("hola\nadiós", history)
+        self.pane.keys("x")
+        s = self.after_end("después")
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
 
