@@ -2,11 +2,13 @@
 // program number, when MAGIRO.EXE starts it with the launch mark.
 #include <cstdint>
 
+#include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
 #include "lecciones.hpp"
 #include "runner/lesson_table.hpp"
 
 namespace democ {
+#include "dos/lesson_api.inc"
 
 const platform::tabla_de_lecciones<12> tabla_de_programas = {
     12,
@@ -19,7 +21,26 @@ int programa_grafico(int leccion, int programa) {
   return (leccion == 5 && programa >= 4 && programa <= 7) || (leccion == 10 && programa == 5);
 }
 
-void registrar_grafico() {}
+// A negative result of a registration ends the run: the message, a key, status 1.
+void registrar(int resultado) {
+  if (resultado >= 0) return;
+  fprintf(stderr, "Error gráfico: %s\n\nPresiona una tecla para volver al magiro.", grapherrormsg(resultado));
+  getch();
+  exit(1);
+}
+
+void registrar_grafico() {
+  registrar(registerfarbgidriver(CGA_driver_far));
+  registrar(registerfarbgidriver(EGAVGA_driver_far));
+  registrar(registerfarbgidriver(Herc_driver_far));
+  registrar(registerfarbgidriver(ATT_driver_far));
+  registrar(registerfarbgidriver(PC3270_driver_far));
+  registrar(registerfarbgidriver(IBM8514_driver_far));
+  registrar(registerfarbgifont(triplex_font_far));
+  registrar(registerfarbgifont(small_font_far));
+  registrar(registerfarbgifont(sansserif_font_far));
+  registrar(registerfarbgifont(gothic_font_far));
+}
 
 }  // namespace democ
 

@@ -63,5 +63,25 @@ class Accepted(unittest.TestCase):
                 self.assertEqual(len(r.screen), 25)
 
 
+class Registration(unittest.TestCase):
+    """Graphics programs register the drivers and fonts; a failure ends the run."""
+
+    def test_failure_is_reported_and_ends_with_status_1_after_a_key(self):
+        for setting, message in [("vga,bad-drivers", "Controlador gráfico no válido"),
+                                 ("vga,bad-fonts", "Fichero de fuente no válido")]:
+            with self.subTest(setting=setting):
+                r = run("DEMOC", "!", "5", "4", keys="x", env={"MAGIRO_GRAPHICS": setting})
+                self.assertEqual(r.status, 1)
+                self.assertEqual(r.screen[:3], ["Error gráfico: " + message, "",
+                                                "Presiona una tecla para volver al magiro."])
+
+    def test_text_programs_register_nothing(self):
+        for args in (["5", "3"], ["10", "4"]):
+            with self.subTest(args=args):
+                r = run("DEMOC", "!", *args, env={"MAGIRO_GRAPHICS": "vga,bad-drivers"})
+                self.assertEqual(r.status, SCRIPT_ENDED)
+                self.assertNotIn("Error gráfico", r.text)
+
+
 if __name__ == "__main__":
     unittest.main()

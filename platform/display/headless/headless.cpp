@@ -108,7 +108,7 @@ class HeadlessDisplay final : public Display {
   bool cheap_poll() const override { return true; }
 
   void pump(Machine& m, bool block) override {
-    reach_head(m);
+    if (!reach_head(m, block)) return;
     const uint64_t now = m.clock.now_us();
     if (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
@@ -191,10 +191,15 @@ class HeadlessDisplay final : public Display {
   }
 
   // Carries out what takes effect as soon as the script reaches it: pauses,
-  // dumps, type-ahead keys, Ctrl-C.
-  void reach_head(Machine& m) {
+  // dumps, type-ahead keys, Ctrl-C. A mark after a pause waits for the pause
+  // to pass (a blocking read lets it pass at once). False while it waits.
+  bool reach_head(Machine& m, bool block) {
     while (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
+      if ((it.kind == ScriptItem::Dump || it.kind == ScriptItem::Shot) && m.clock.now_us() < due_us_) {
+        if (!block) return false;
+        m.clock.advance_us(due_us_ - m.clock.now_us());
+      }
       switch (it.kind) {
         case ScriptItem::Wait:
           due_us_ = std::max(due_us_, m.clock.now_us()) + static_cast<uint64_t>(it.ms) * 1000;
@@ -213,7 +218,7 @@ class HeadlessDisplay final : public Display {
           ::raise(SIGINT);
           std::_Exit(130);
         case ScriptItem::Key:
-          if (!it.ahead) return;
+          if (!it.ahead) return true;
           m.keys.push_key(it.key);
           due_us_ = m.clock.now_us();
           timed_ = false;
@@ -221,6 +226,7 @@ class HeadlessDisplay final : public Display {
       }
       ++next_;
     }
+    return true;
   }
 
   void deliver(Machine& m, const ScriptItem& it) {

@@ -1,0 +1,304 @@
+// The terminal front end: draws the model on the tty the program runs in
+// and turns its key sequences into DOS key codes. The text screen is drawn
+// on the terminal's normal screen at the top-left, so it stays visible after
+// the program ends, as it did on DOS; graphics are drawn with block
+// characters. Limitations: colours and glyph shapes are the terminal's; a
+// terminal smaller than 80x25 shows a notice instead of the text screen.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/machine.hpp"
+#include "display/display.hpp"
+#include "display/terminal/key_decoder.hpp"
+#include "display/terminal/renderer.hpp"
+#include "display/terminal/tty.hpp"
+#include "display/terminal/writer.hpp"
+
+namespace platform {
+namespace term {
+namespace {
+
+uint64_t coarse_now_us() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+constexpr uint64_t kLookIntervalUs = 1000;
+
+uint64_t now_us() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+bool contains(const char* s, const char* what) { return s && std::strstr(s, what); }
+
+RenderOptions options_from_environment() {
+  RenderOptions o;
+  const char* colors = std::getenv("MAGIRO_TERMINAL_COLORS");
+  const char* colorterm = std::getenv("COLORTERM");
+  const char* term = std::getenv("TERM");
+  if (colors && std::strcmp(colors, "16") == 0)
+    o.depth = ColorDepth::Ansi16;
+  else if (colors && std::strcmp(colors, "256") == 0)
+    o.depth = ColorDepth::Ansi256;
+  else if (colors && std::strcmp(colors, "truecolor") == 0)
+    o.depth = ColorDepth::TrueColor;
+  else if (contains(colorterm, "truecolor") || contains(colorterm, "24bit"))
+    o.depth = ColorDepth::TrueColor;
+  else
+    o.depth = ColorDepth::Ansi16;
+
+  // The Linux console's font has the half blocks (they are CP437 glyphs)
+  // but not the quadrants; terminal emulators draw quadrants themselves.
+  const char* blocks = std::getenv("MAGIRO_TERMINAL_BLOCKS");
+  if (blocks && std::strcmp(blocks, "half") == 0)
+    o.blocks = BlockMode::Half;
+  else if (blocks && std::strcmp(blocks, "quadrant") == 0)
+    o.blocks = BlockMode::Quadrant;
+  else if (blocks && std::strcmp(blocks, "sextant") == 0)
+    o.blocks = BlockMode::Sextant;
+  else if (term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "vt", 2) == 0))
+    o.blocks = BlockMode::Half;
+  else
+    o.blocks = BlockMode::Quadrant;
+  o.linux_cursor = term && std::strcmp(term, "linux") == 0;
+  return o;
+}
+
+uint64_t esc_timeout_from_environment() {
+  const char* ms = std::getenv("MAGIRO_TERMINAL_ESC_MS");
+  if (!ms || !*ms) return kEscTimeoutUs;
+  long v = std::strtol(ms, nullptr, 10);
+  if (v < 1) v = 1;
+  if (v > 2000) v = 2000;
+  return static_cast<uint64_t>(v) * 1000;
+}
+
+class TerminalDisplay final : public Display {
+ public:
+  TerminalDisplay(RenderOptions o, uint64_t esc_timeout_us)
+      : renderer_(o), decoder_(esc_timeout_us), esc_timeout_(esc_timeout_us) {
+    out_.reserve(1 << 16);
+  }
+  ~TerminalDisplay() override {
+    writer_.drain();
+    if (tty_.active()) tty_.leave("\x1b[0m\x1b[?25h\r\n");
+  }
+
+  bool start() {
+    if (!tty_.enter()) return false;
+    int cols, rows;
+    tty_.size(cols, rows);
+    renderer_.resize(cols, rows);
+    renderer_.invalidate(true);  // what the shell showed goes to the scrollback
+    update_restore_bytes();
+    return true;
+  }
+
+  const char* name() const override { return "terminal"; }
+  bool cheap_poll() const override { return true; }
+
+  void present(const Machine& m) override {
+    if (!tty_.active()) return;
+    take_host_changes();
+    // Reducing a framebuffer costs more than a text diff: skip it when the
+    // model has not changed since the last frame.
+    if (!force_ && m.mode == VideoMode::Graphics && m.serial == last_serial_ && last_graphics_) return;
+    force_ = false;
+    last_serial_ = m.serial;
+    last_graphics_ = m.mode == VideoMode::Graphics;
+    out_.clear();
+    renderer_.render(frame_of(m), out_);
+    writer_.submit(out_);
+    update_restore_bytes();
+  }
+
+  void pump(Machine& m, bool block) override {
+    if (!tty_.active()) {
+      // Nobody can type any more: end rather than wait forever (after
+      // shutdown we are inside exit() already, which must not run twice).
+      if (block) shut_down_ ? std::_Exit(1) : std::exit(1);
+      return;
+    }
+    if (!block) {
+      // kbhit calls this in tight loops: look at the terminal (and show
+      // the output so far) about once a millisecond, by the coarse clock,
+      // which costs a few nanoseconds where the precise one costs tens.
+      const uint64_t now = coarse_now_us();
+      if (now - last_look_us_ < kLookIntervalUs) return;
+      last_look_us_ = now;
+      m.present_bounded();
+    }
+    redraw_if_host_changed(m);
+    if (!block && m.keys_stay_in_host) return;  // the key is for the next program
+    read_once(m);
+    expire(m);
+    while (block && m.keys.empty()) {
+      int timeout = -1;
+      if (decoder_.pending()) timeout = ms_until(decoder_.deadline_us());
+      int r = tty_.wait_input(timeout);
+      if (r < 0) std::exit(128 + 1);  // the terminal hung up
+      redraw_if_host_changed(m);
+      if (r > 0) read_once(m);
+      expire(m);
+    }
+  }
+
+  void sleep(Machine& m, uint32_t ms) override {
+    if (!tty_.active()) return Display::sleep(m, ms);
+    const uint64_t end = now_us() + static_cast<uint64_t>(ms) * 1000;
+    if (m.keys_stay_in_host) {
+      // Waiting keys stay in the terminal: sleep without reading them.
+      for (uint64_t now = now_us(); now < end; now = now_us()) {
+        redraw_if_host_changed(m);
+        uint64_t slice = std::min<uint64_t>(end - now, 50000);
+        timespec ts{0, static_cast<long>(slice * 1000)};
+        nanosleep(&ts, nullptr);
+      }
+      return;
+    }
+    for (;;) {
+      redraw_if_host_changed(m);
+      read_once(m);
+      expire(m);
+      uint64_t now = now_us();
+      if (now >= end) break;
+      int timeout = ms_until(end);
+      if (decoder_.pending()) timeout = std::min(timeout, ms_until(decoder_.deadline_us()));
+      if (tty_.wait_input(timeout) < 0) {
+        // Hung up: no input will come, but the time still has to pass.
+        timespec ts{static_cast<time_t>((end - now) / 1000000),
+                    static_cast<long>((end - now) % 1000000) * 1000};
+        nanosleep(&ts, nullptr);
+      }
+    }
+  }
+
+  bool input_waiting(Machine& m) override {
+    if (!m.keys.empty() || decoder_.pending()) return true;
+    if (!tty_.active()) return false;
+    redraw_if_host_changed(m);
+    return tty_.input_pending();
+  }
+
+  void suspend(Machine& m) override {
+    if (!tty_.active()) return;
+    present(m);
+    writer_.drain();
+    out_.clear();
+    renderer_.render_leave(out_);
+    tty_.leave(out_);
+  }
+
+  void resume(Machine& m) override {
+    if (tty_.active() || shut_down_) return;
+    if (!tty_.enter()) return;
+    decoder_ = KeyDecoder(esc_timeout_);
+    int cols, rows;
+    tty_.size(cols, rows);
+    renderer_.resize(cols, rows);
+    // The child's output goes to the scrollback, where it can still be read.
+    renderer_.invalidate(true);
+    force_ = true;
+    present(m);
+  }
+
+  void shutdown(Machine& m) override {
+    if (shut_down_) return;
+    shut_down_ = true;
+    if (!tty_.active()) return;
+    present(m);
+    writer_.drain();
+    out_.clear();
+    renderer_.render_leave(out_);
+    tty_.leave(out_);
+  }
+
+  void emergency_restore() override { Tty::restore_from_signal(); }
+
+ private:
+  static int ms_until(uint64_t t) {
+    uint64_t now = now_us();
+    if (t <= now) return 0;
+    return static_cast<int>((t - now + 999) / 1000);
+  }
+
+  // Resize, or a stop and continue: the terminal needs everything again.
+  bool take_host_changes() {
+    bool changed = false;
+    if (Tty::take_resized()) {
+      int cols, rows;
+      tty_.size(cols, rows);
+      renderer_.resize(cols, rows);
+      changed = true;
+    }
+    if (Tty::take_continued()) changed = true;
+    if (changed) {
+      renderer_.invalidate();
+      force_ = true;
+    }
+    return changed;
+  }
+
+  // While the program waits, a resized terminal is drawn again at once.
+  void redraw_if_host_changed(Machine& m) {
+    if (take_host_changes()) present(m);
+  }
+
+  void read_once(Machine& m) {
+    uint8_t buf[512];
+    int n = tty_.read_some(buf, sizeof buf);
+    if (n <= 0) return;
+    keys_.clear();
+    decoder_.feed(buf, static_cast<size_t>(n), now_us(), keys_);
+    for (Key k : keys_) m.keys.push_key(k);
+  }
+
+  void expire(Machine& m) {
+    if (!decoder_.pending()) return;
+    keys_.clear();
+    decoder_.expire(now_us(), keys_);
+    for (Key k : keys_) m.keys.push_key(k);
+  }
+
+  void update_restore_bytes() {
+    // CAN ends any escape sequence a signal may have cut short.
+    leave_.assign("\x18");
+    renderer_.render_leave(leave_);
+    tty_.set_restore_bytes(leave_);
+  }
+
+  Tty tty_;
+  Writer writer_;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  uint64_t esc_timeout_ = kEscTimeoutUs;
+  std::string out_;
+  std::string leave_;
+  std::vector<Key> keys_;
+  uint64_t last_serial_ = ~uint64_t{0};
+  uint64_t last_look_us_ = 0;
+  bool last_graphics_ = false;
+  bool force_ = true;
+  bool shut_down_ = false;
+};
+
+}  // namespace
+}  // namespace term
+
+std::unique_ptr<Display> make_terminal_display() {
+  if (!term::Tty::available()) return nullptr;
+  auto d = std::make_unique<term::TerminalDisplay>(term::options_from_environment(),
+                                                   term::esc_timeout_from_environment());
+  if (!d->start()) return nullptr;
+  return d;
+}
+
+}  // namespace platform

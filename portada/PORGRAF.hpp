@@ -1,0 +1,14 @@
+// PORTADA's drawing: one random spiral with the course title, and the
+// program's own random numbers.
+#pragma once
+
+namespace portada {
+
+/// Seeds the generator with time(NULL).
+void randomize();
+/// 0 .. n - 1 as (long)rand() * n / 32768 in 32-bit arithmetic.
+int random(int n);
+/// One spiral around the centre of the screen, then the title, credit and invitation.
+void dibujar_espiral();
+
+}  // namespace portada

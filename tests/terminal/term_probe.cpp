@@ -1,0 +1,65 @@
+// A program for the terminal end-to-end test: it draws a recognisable
+// screen, echoes the codes of the keys it reads, can show a graphics frame,
+// and ends by return, by exit or by a crash, as the test asks.
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "core/machine.hpp"
+#include "dos/lesson.hpp"
+#include "runner/launch.hpp"
+
+namespace {
+
+// Fills the framebuffer as a graphics library would: four coloured bands.
+void show_graphics() {
+  platform::Machine& m = platform::machine();
+  m.fb.width = 640;
+  m.fb.height = 480;
+  m.fb.palette = platform::kDosPalette;
+  m.fb.pixels.assign(640 * 480, 0);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) m.fb.pixels[y * 640 + x] = static_cast<uint8_t>(1 + x / 160);
+  m.mode = platform::VideoMode::Graphics;
+  m.touch();
+  getch();
+  m.mode = platform::VideoMode::Text;
+  clrscr();
+  m.touch();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string how = argc > 1 ? argv[1] : "return";
+  platform::prepare_screen();
+  if (how == "keep") {
+    // Ends on a key that stays unread, for whoever reads next.
+    platform::machine().keys_stay_in_host = true;
+    dos::printf("Esperando una tecla");
+    while (!kbhit()) delay(10);
+    return 0;
+  }
+  textattr(0x1E);
+  cputs("┌─ Terminal ─┐");
+  textattr(0x07);
+  dos::printf("\r\n\nAcentos: áéíóú ñÑ ¿¡ ≤≥\n");
+  dos::printf("Teclas (q termina):");
+  for (;;) {
+    int c = getch();
+    if (c == 'q') break;
+    if (c == 'g') {
+      show_graphics();
+      dos::printf("Texto de nuevo\n");
+      continue;
+    }
+    if (c == 0)
+      dos::printf(" 0+%d", getch());
+    else
+      dos::printf(" %d", c);
+  }
+  dos::printf("\nFin.\n");
+  if (how == "exit") dos::exit(3);
+  if (how == "crash") std::raise(SIGSEGV);
+  return 0;
+}

@@ -1,0 +1,214 @@
+"""Runs the terminal front end inside a real terminal (tmux): the screen it
+draws, the keys it decodes, and the terminal it leaves behind after each
+way out (return, exit, Ctrl-C, a crash), with the last screen still shown.
+
+Exit status 77 (skipped) when tmux is not installed.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+TMUX = shutil.which("tmux")
+BIN = os.environ.get("MAGIRO_BIN") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin")
+PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
+DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
+CONSOLE_PROBE = os.path.abspath(os.path.join(BIN, "magiro_probe"))
+PORTADA = os.path.abspath(os.path.join(BIN, "PORTADA"))
+
+
+class Pane:
+    """A detached tmux session of its own server, running a plain shell."""
+
+    count = 0
+
+    def __init__(self, cols=90, rows=30):
+        Pane.count += 1
+        self.socket = "magiro-term-%d-%d" % (os.getpid(), Pane.count)
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", str(cols), "-y", str(rows),
+                  "env", "-i", "PATH=/usr/bin:/bin", "TERM=xterm-256color", "PS1=$ ", "HOME=/tmp",
+                  "bash", "--norc", "--noprofile")
+        self.wait_for(lambda s: "$" in s)
+
+    def tmux(self, *args):
+        return subprocess.run([TMUX, "-L", self.socket] + list(args), check=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
+
+    def keys(self, *keys):
+        for k in keys:
+            self.tmux("send-keys", "-t", "t", k)
+            time.sleep(0.08)  # apart, so that ESC is not read as Alt
+
+    def line(self, text):
+        self.tmux("send-keys", "-t", "t", "-l", text)
+        self.tmux("send-keys", "-t", "t", "Enter")
+
+    def screen(self, escapes=False, history=False):
+        args = ["capture-pane", "-t", "t", "-p"] + (["-e"] if escapes else []) + (["-S", "-200"] if history else [])
+        return self.tmux(*args)
+
+    def child_of_shell(self):
+        shell = self.tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
+        return int(subprocess.run(["pgrep", "-P", shell], stdout=subprocess.PIPE).stdout.split()[0])
+
+    def wait_for(self, predicate, escapes=False, timeout=20.0):
+        end = time.time() + timeout
+        while True:
+            s = self.screen(escapes)
+            if predicate(s):
+                return s
+            if time.time() > end:
+                raise AssertionError("screen never matched:\n" + s)
+            time.sleep(0.05)
+
+    def close(self):
+        subprocess.run([TMUX, "-L", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+
+
+def restored(screen):
+    """`stty -a` output in the screen shows a cooked terminal again."""
+    words = screen.split()
+    return "icanon" in words and "echo" in words and "isig" in words and "-icanon" not in words
+
+
+class TerminalFrontEnd(unittest.TestCase):
+    def setUp(self):
+        self.pane = Pane()
+        self.addCleanup(self.pane.close)
+
+    def run_probe(self, how, env=""):
+        # A cleared screen first, so that the last run's screen cannot pass for this one's.
+        self.pane.line("clear")
+        self.pane.wait_for(lambda s: s.strip() == "$")
+        self.pane.line("%s MAGIRO_DISPLAY=terminal %s %s" % (env, PROBE, how))
+        return self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
+
+    def after_end(self, last_line):
+        """The shell's view once the probe has ended: its status and the modes."""
+        self.pane.wait_for(lambda s: s.rstrip().endswith("$") and last_line in s)
+        self.pane.line("echo status=$?; stty -a")
+        return self.pane.wait_for(lambda s: "status=" in s and "speed" in s)
+
+    def test_screen_keys_and_exit(self):
+        s = self.run_probe("exit")
+        rows = s.splitlines()
+        self.assertEqual(rows[0].rstrip(), "┌─ Terminal ─┐")
+        self.assertEqual(rows[2].rstrip(), "Acentos: áéíóú ñÑ ¿¡ ≤≥")
+        self.pane.keys("a", "Up", "F1", "F12", "Home", "DC", "BSpace", "Enter", "ñ", "C-z", "C-s", "Escape")
+        s = self.pane.wait_for(lambda s: " 27" in s)
+        self.assertIn("Teclas (q termina): 97 0+72 0+59 0+134 0+71 0+83 8 13 164 26 19 27", s)
+
+        # Graphics: four colour bands of block cells, then the text screen again.
+        self.pane.keys("g")
+        s = self.pane.wait_for(lambda s: "\x1b[44m" in s and "\x1b[41m" in s, escapes=True)
+        self.assertNotIn("Terminal", s)
+        self.pane.keys("x")
+        self.pane.wait_for(lambda s: s.startswith("Texto de nuevo"))
+
+        self.pane.keys("q")
+        s = self.after_end("Fin.")
+        self.assertIn("status=3", s)
+        self.assertTrue(restored(s), s)
+        # The last screen stays, and the shell writes below it.
+        rows = s.splitlines()
+        self.assertEqual(rows[0], "Texto de nuevo")
+        self.assertEqual(rows[2], "Fin.")
+        self.assertTrue(rows[3].startswith("$ echo status"), rows[:4])
+
+    @unittest.skipUnless(os.path.exists(DEMOC), "DEMOC is not built")
+    def test_a_lesson_program(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s ! 1 1" % DEMOC)
+        s = self.pane.wait_for(lambda s: "RETURN" in s)
+        self.assertIn("Número 1: 10", s)
+        self.assertIn("Suma: 13", s)
+        self.pane.keys("x", "y", "BSpace")  # echoed and edited by the line reader
+        self.pane.wait_for(lambda s: "programa.x\n" in s)
+        self.pane.keys("Enter")
+        s = self.after_end("RETURN")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
+        self.assertIn("OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:", s)
+
+    @unittest.skipUnless(os.path.exists(PORTADA), "PORTADA is not built")
+    def test_title_screen_in_graphics_leaves_its_key(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s !" % PORTADA)
+        # Graphics: block characters in colour fill the pane.
+        self.pane.wait_for(lambda s: sum(s.count(c) for c in "▀▄▌▐▖▗▘▝▚▞▙▛▜▟") > 50)
+        self.pane.keys("e")
+        # Back in text mode on a blank screen; the key waits for the shell.
+        self.pane.wait_for(lambda s: s.strip() == "$ e")
+        self.pane.line("cho kept")
+        self.pane.wait_for(lambda s: "\nkept" in s)
+
+    def test_ctrl_c_and_crash_restore_the_terminal(self):
+        for how, key, status in (("return", "C-c", 130), ("crash", "q", 139)):
+            with self.subTest(how=how):
+                self.run_probe(how, env="COLORTERM=truecolor")
+                self.pane.keys(key)
+                s = self.after_end("Teclas")
+                self.assertIn("status=%d" % status, s)
+                self.assertTrue(restored(s), s)
+                self.assertIn("Acentos:", s)
+
+    def test_stop_and_continue(self):
+        self.run_probe("return")
+        self.pane.keys("a")
+        self.pane.wait_for(lambda s: ": 97" in s)
+        os.kill(self.pane.child_of_shell(), signal.SIGTSTP)
+        self.pane.wait_for(lambda s: "Stopped" in s and s.rstrip().endswith("$"))
+        self.pane.line("fg")
+        # Continued: the screen is drawn again over the shell's lines.
+        self.pane.wait_for(lambda s: "Stopped" not in s and "Teclas (q termina): 97" in s)
+        self.pane.keys("b")
+        self.pane.wait_for(lambda s: ": 97 98" in s)
+        self.pane.keys("q")
+        s = self.after_end("Fin.")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
+
+    def test_sigterm_restores_the_terminal(self):
+        self.run_probe("return")
+        os.kill(self.pane.child_of_shell(), signal.SIGTERM)
+        s = self.after_end("Teclas")
+        self.assertIn("status=143", s)
+        self.assertTrue(restored(s), s)
+
+    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
+    def test_a_command_run_by_the_program_gets_the_terminal(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s system" % CONSOLE_PROBE)
+        s = self.pane.wait_for(lambda s: "después 0" in s)
+        self.assertTrue(s.startswith("antes\ndespués 0"), s)
+        # The child wrote on the terminal itself; its lines went to the scrollback.
+        history = self.pane.screen(history=True)
+        self.assertIn("hola\nadiós", history)
+        self.pane.keys("x")
+        s = self.after_end("después")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
+
+    def test_small_terminal_gets_a_notice(self):
+        self.pane.tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s" % PROBE)
+        self.pane.wait_for(lambda s: "demasiado pequeña" in s and "80x25" in s)
+        self.pane.tmux("resize-window", "-t", "t", "-x", "90", "-y", "30")
+        self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
+        self.pane.keys("q")
+        self.pane.wait_for(lambda s: "Fin." in s)
+
+    def test_a_waiting_key_stays_for_the_next_program(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s keep" % PROBE)
+        self.pane.wait_for(lambda s: "Esperando una tecla" in s)
+        self.pane.keys("e")
+        self.pane.wait_for(lambda s: s.rstrip().endswith("$ e"))
+        self.pane.line("cho kept")
+        self.pane.wait_for(lambda s: "\nkept" in s)
+
+
+if __name__ == "__main__":
+    if not TMUX:
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    unittest.main()
