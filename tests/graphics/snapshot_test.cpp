@@ -67,17 +67,17 @@ TEST_F(Gfx, SnapshotOfGraphicsUsesThePaletteAndRoundTripsAsPng) {
   EXPECT_FALSE(platform::write_png("/nonexistent-dir/x.png", img));
 }
 
-TEST(Snapshot, TextModeIsDrawnInTheBitmapFont) {
+TEST(Snapshot, TextModeIsDrawnInThe8x16Font) {
   auto& m = platform::machine();
   m.mode = platform::VideoMode::Text;
   for (auto& c : m.text.cells) c = {' ', 0x07};
   m.text.at(0, 0) = {0xDB, 0x1E};  // a full block, yellow on blue
   platform::RgbImage img = platform::render_screen(m);
   ASSERT_EQ(img.width, 640);
-  ASSERT_EQ(img.height, 200);
+  ASSERT_EQ(img.height, 400);
   EXPECT_EQ(img.rgb[0], 0xFF);  // yellow
   EXPECT_EQ(img.rgb[2], 0x55);
-  size_t below = static_cast<size_t>(8) * 640 * 3;  // first pixel of row 2: black
+  size_t below = static_cast<size_t>(16) * 640 * 3;  // first pixel of row 2: black
   EXPECT_EQ(img.rgb[below], 0);
 }
 

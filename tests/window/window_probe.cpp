@@ -1,8 +1,7 @@
 // A small program for the window tests: a text screen with every colour pair,
 // box characters and accented letters, an echo of the keys typed, and on F2
-// a graphics page written straight into the framebuffer (every palette
-// colour, lines and a border). ESC ends it.
-#include "core/machine.hpp"
+// a graphics page until the next key. ESC ends it.
+#include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
 #include "runner/launch.hpp"
 
@@ -41,21 +40,29 @@ void draw_text_page() {
   cputs("Teclas: ");
 }
 
+// A page drawn with the graphics library: bars of every colour, lines,
+// circles, stroked and bitmap text, and console text over the picture.
 void draw_graphics_page() {
-  platform::Machine& m = platform::machine();
-  m.fb.width = 640;
-  m.fb.height = 480;
-  m.fb.palette = platform::kDosPalette;
-  m.fb.pixels.assign(640 * 480, 0);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      uint8_t c = static_cast<uint8_t>(x / 40);  // sixteen bands
-      if (y > 240 && (x + y) % 7 == 0) c = 15 - c;
-      if (x == 0 || y == 0 || x == 639 || y == 479) c = 14;
-      m.fb.pixels[y * 640 + x] = c;
-    }
-  m.mode = platform::VideoMode::Graphics;
-  m.touch();
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+  int w = getmaxx() + 1, h = getmaxy() + 1;
+  int colors = getmaxcolor() + 1;
+  for (int c = 0; c < colors; ++c) {
+    setfillstyle(SOLID_FILL, c);
+    bar(c * w / colors, 0, (c + 1) * w / colors - 1, h / 4);
+  }
+  setcolor(colors - 1);
+  rectangle(0, 0, w - 1, h - 1);
+  for (int i = 0; i < 12; ++i) line(w / 2, h / 2, i * w / 11, h - 1);
+  circle(w / 4, h / 2, h / 6);
+  setfillstyle(HATCH_FILL, colors > 2 ? 12 : 1);
+  fillellipse(3 * w / 4, h / 2, w / 10, h / 8);
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+  outtextxy(10, h / 4 + 10, "Gráficos: ¿sí?");
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  outtextxy(10, h - 20, "Texto 8x8 ñ");
+  gotoxy(30, 20);
+  dos::printf("Texto sobre el dibujo");
 }
 
 }  // namespace
@@ -71,8 +78,7 @@ int main() {
       if (scan == 60) {  // F2: the graphics page until the next key
         draw_graphics_page();
         getch();
-        platform::machine().mode = platform::VideoMode::Text;
-        platform::machine().touch();
+        closegraph();
         continue;
       }
       cprintf("<%d>", scan);

@@ -3,7 +3,7 @@
 display's PNG of the same state.
 
 Usage: window_test.py CASE PROBE X11_HELPER
-CASE is one of: text, graphics, fullscreen, close, interrupt, keep.
+CASE is one of: text, graphics, graphics-cga, fullscreen, close, interrupt, keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
@@ -186,7 +186,7 @@ class Session:
     def reference(self, script, name):
         """The headless display's PNG after the program has read `script`."""
         dump = os.path.join(self.tmp, name)
-        env = dict(os.environ, MAGIRO_DISPLAY="headless", MAGIRO_KEYS=script,
+        env = dict(self.env, MAGIRO_DISPLAY="headless", MAGIRO_KEYS=script,
                    MAGIRO_DUMP=dump, MAGIRO_PNG="1")
         env.pop("DISPLAY", None)
         subprocess.run([self.probe], env=env, stdout=subprocess.DEVNULL, timeout=60)
@@ -308,11 +308,16 @@ def case_keep(s):
     assert status == 0, "the program ended with %r" % status
 
 
-def case_graphics(s):
+def case_graphics(s, adapter=None):
+    """A page of the graphics library and the way back to text; with the
+    CGA's 640x200 the window changes its size with the picture."""
+    if adapter:
+        s.env["MAGIRO_GRAPHICS"] = adapter
+    first = s.reference("", "first")
     page = s.reference("{f2}", "graphics")
     back = s.reference("{f2}x", "back")
     s.start()
-    s.expect(back, "first text screen")
+    s.expect(first, "first text screen")
     s.xdo("key", "F2")
     s.expect(page, "graphics page")
     s.xdo("key", "x")
@@ -368,7 +373,8 @@ def main():
         s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
         try:
             {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
-             "close": case_close, "interrupt": case_interrupt, "keep": case_keep}[case](s)
+             "close": case_close, "interrupt": case_interrupt, "keep": case_keep,
+             "graphics-cga": lambda s: case_graphics(s, "cga")}[case](s)
         except AssertionError as e:
             print("FAIL:", e)
             return 1
