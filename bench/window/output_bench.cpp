@@ -5,28 +5,20 @@
 #include <chrono>
 #include <fstream>
 
-#include "core/machine.hpp"
+#include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
 #include "runner/launch.hpp"
 
 namespace {
 
+// The pixel page: every pixel of the screen put one at a time.
 void pixel_page(int passes) {
-  platform::Machine& m = platform::machine();
-  m.fb.width = 640;
-  m.fb.height = 480;
-  m.fb.palette = platform::kDosPalette;
-  m.fb.pixels.assign(640 * 480, 0);
-  m.mode = platform::VideoMode::Graphics;
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
   for (int p = 0; p < passes; ++p)
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) {
-        m.fb.pixels[y * 640 + x] = static_cast<uint8_t>(((x ^ y) + p) & 15);
-        m.touch();
-        m.present_bounded();
-      }
-  m.mode = platform::VideoMode::Text;
-  m.touch();
+      for (int x = 0; x < 640; ++x) putpixel(x, y, ((x ^ y) + p) & 15);
+  closegraph();
 }
 
 }  // namespace
