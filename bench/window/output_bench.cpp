@@ -27,13 +27,15 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   platform::prepare_screen();
   auto start = std::chrono::steady_clock::now();
-  for (long i = 0; i < 600000; ++i) dos::printf("Línea %ld: el caballo salta a la casilla %ld\n", i, i * 7 % 64);
+  for (long i = 0; i < 600000; ++i)
+    dos::printf("Línea %ld: el caballo salta a la casilla %ld\n", i, i * 7 % 64);
   for (long i = 0; i < 200000; ++i) {
     textattr(static_cast<int>(i % 15 + 1));
     cprintf("%6ld ", i);
   }
   pixel_page(10);
-  auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  auto us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   std::ofstream(argv[1]) << us << "\n";
   return 0;
 }

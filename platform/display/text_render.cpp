@@ -38,11 +38,9 @@ void draw_text_cell(const TextScreen& t, int col, int row, bool blink_enabled, B
   }
 }
 
-void render_text(const TextScreen& t, bool blink_enabled, BlinkPhase phase, uint32_t* pixels,
-                 int pitch) {
+void render_text(const TextScreen& t, bool blink_enabled, BlinkPhase phase, uint32_t* pixels, int pitch) {
   for (int row = 0; row < kRows; ++row)
-    for (int col = 0; col < kCols; ++col)
-      draw_text_cell(t, col, row, blink_enabled, phase, pixels, pitch);
+    for (int col = 0; col < kCols; ++col) draw_text_cell(t, col, row, blink_enabled, phase, pixels, pitch);
 }
 
 RgbImage render_text_image(const TextScreen& t, bool blink_enabled, BlinkPhase phase) {

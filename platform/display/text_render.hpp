@@ -43,8 +43,7 @@ void draw_text_cell(const TextScreen& t, int col, int row, bool blink_enabled, B
                     uint32_t* pixels, int pitch);
 
 /// Draws the whole screen, as draw_text_cell for every cell.
-void render_text(const TextScreen& t, bool blink_enabled, BlinkPhase phase, uint32_t* pixels,
-                 int pitch);
+void render_text(const TextScreen& t, bool blink_enabled, BlinkPhase phase, uint32_t* pixels, int pitch);
 
 /// The whole screen as an RGB picture of 640x400.
 RgbImage render_text_image(const TextScreen& t, bool blink_enabled, BlinkPhase phase = {});

@@ -1,12 +1,13 @@
 // The shared 8x16 text renderer: the font table, colours, blink, cursor
 // shapes, and that the PNG pictures of the screen use it.
+#include "display/text_render.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/machine.hpp"
 #include "display/display.hpp"
 #include "display/font/font8x16.hpp"
 #include "display/snapshot.hpp"
-#include "display/text_render.hpp"
 
 namespace platform {
 namespace {
@@ -27,11 +28,11 @@ TEST(Font8x16, BoxCharactersReachTheCellEdgesSoTheyJoin) {
     uint8_t code;
     bool left, right, top, bottom;
   } cases[] = {
-      {0xC4, true, true, false, false},   // ─
-      {0xB3, false, false, true, true},   // │
-      {0xC5, true, true, true, true},     // ┼
-      {0xC9, false, true, false, true},   // ╔
-      {0xBC, true, false, true, false},   // ╝
+      {0xC4, true, true, false, false},  // ─
+      {0xB3, false, false, true, true},  // │
+      {0xC5, true, true, true, true},    // ┼
+      {0xC9, false, true, false, true},  // ╔
+      {0xBC, true, false, true, false},  // ╝
   };
   for (const Case& c : cases) {
     bool left = false, right = false, top = false, bottom = false;
@@ -51,9 +52,9 @@ TEST(CellColors, BlinkAndBrightBackground) {
     bool blink_enabled, text_on;
     int fg, bg;
   } cases[] = {
-      {0x1E, true, true, 14, 1},  {0x1E, true, false, 14, 1},  // no blink bit
-      {0x9E, true, true, 14, 1},  {0x9E, true, false, 1, 1},   // blinking: hidden half
-      {0x9E, false, false, 14, 9}, {0xF0, false, true, 0, 15}, // bit 7 = bright background
+      {0x1E, true, true, 14, 1},   {0x1E, true, false, 14, 1},  // no blink bit
+      {0x9E, true, true, 14, 1},   {0x9E, true, false, 1, 1},   // blinking: hidden half
+      {0x9E, false, false, 14, 9}, {0xF0, false, true, 0, 15},  // bit 7 = bright background
   };
   for (const Case& c : cases) {
     CellColors got = cell_colors(c.attr, c.blink_enabled, c.text_on);

@@ -25,10 +25,10 @@ TEST(FitPicture, WholeZoomCentredWithTheShapeKept) {
       {1280, 800, 640, 400, false, {0, 0, 1280, 800}},
       {1300, 900, 640, 400, false, {10, 50, 1280, 800}},
       {1920, 1080, 640, 480, false, {320, 60, 1280, 960}},
-      {1279, 800, 640, 400, false, {319, 200, 640, 400}},   // not quite 2x: stays 1x
+      {1279, 800, 640, 400, false, {319, 200, 640, 400}},  // not quite 2x: stays 1x
       {640, 480, 640, 400, true, {0, 0, 640, 480}},        // 4:3 monitor shape
       {1920, 1080, 320, 200, true, {320, 60, 1280, 960}},
-      {320, 400, 640, 400, false, {0, 100, 320, 200}},     // smaller window: reduced
+      {320, 400, 640, 400, false, {0, 100, 320, 200}},  // smaller window: reduced
       {640, 100, 640, 400, false, {240, 0, 160, 100}},
       {0, 0, 640, 400, false, {0, 0, 0, 0}},
   };
@@ -96,18 +96,18 @@ TEST(KeyMap, KeysThatTypeNoCharacter) {
       {SDLK_INSERT, none, extended_key(82), WindowAction::None},
       {SDLK_DELETE, none, extended_key(83), WindowAction::None},
       {SDLK_LEFT, ctrl, extended_key(115), WindowAction::None},
-      {SDLK_KP_8, none, extended_key(72), WindowAction::None},   // keypad without NumLock
-      {SDLK_KP_8, KMOD_NUM, -1, WindowAction::None},             // with NumLock it types '8'
+      {SDLK_KP_8, none, extended_key(72), WindowAction::None},  // keypad without NumLock
+      {SDLK_KP_8, KMOD_NUM, -1, WindowAction::None},            // with NumLock it types '8'
       {SDLK_F1, none, extended_key(59), WindowAction::None},
       {SDLK_F10, none, extended_key(68), WindowAction::None},
       {SDLK_F1, shift, extended_key(84), WindowAction::None},
       {SDLK_F10, alt, extended_key(113), WindowAction::None},
-      {SDLK_z, ctrl, 26, WindowAction::None},                    // end of file at line input
+      {SDLK_z, ctrl, 26, WindowAction::None},  // end of file at line input
       {SDLK_a, ctrl, 1, WindowAction::None},
       {SDLK_x, alt, extended_key(45), WindowAction::None},
       {SDLK_c, ctrl, -1, WindowAction::Interrupt},
-      {SDLK_a, none, -1, WindowAction::None},                    // letters come as text
-      {SDLK_a, KMOD_RALT, -1, WindowAction::None},               // AltGr types characters
+      {SDLK_a, none, -1, WindowAction::None},       // letters come as text
+      {SDLK_a, KMOD_RALT, -1, WindowAction::None},  // AltGr types characters
       {SDLK_RETURN, alt, -1, WindowAction::ToggleFullscreen},
       {SDLK_F11, none, -1, WindowAction::CopyText},
       {SDLK_F12, none, -1, WindowAction::Screenshot},
@@ -137,10 +137,12 @@ TEST(KeyMap, TypedTextBecomesCodePage437) {
       {"a", {'a'}},
       {"ñÑ¿¡", {0xA4, 0xA5, 0xA8, 0xAD}},
       {"áéíóúü", {0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x81}},
-      {"€x", {'x'}},                 // not in the code page
-      {"\t\x7f" "b", {'b'}},         // control characters are keys, not text
-      {"\xC3", {}},                  // cut sequence
-      {"\x80z\xE2\x89", {'z'}},      // stray and cut bytes
+      {"€x", {'x'}},  // not in the code page
+      {"\t\x7f"
+       "b",
+       {'b'}},                   // control characters are keys, not text
+      {"\xC3", {}},              // cut sequence
+      {"\x80z\xE2\x89", {'z'}},  // stray and cut bytes
       {"≤½", {0xF3, 0xAB}},
   };
   for (const Case& c : cases) EXPECT_EQ(text_to_cp437(c.utf8), c.want) << c.utf8;
@@ -159,9 +161,9 @@ TEST(Settings, ReadFromTheEnvironment) {
   EXPECT_FALSE(d.keep_open);
   EXPECT_TRUE(d.blink);
   EXPECT_EQ(d.screenshot_dir, ".");
-  env = {{"MAGIRO_WINDOW_SCALE", "3"}, {"MAGIRO_WINDOW_ASPECT", "4:3"}, {"MAGIRO_WINDOW_KEEP", "yes"},
-         {"MAGIRO_WINDOW_BLINK", "0"}, {"MAGIRO_WINDOW_FULLSCREEN", "on"},
-         {"MAGIRO_SCREENSHOT_DIR", "/tmp/x"}};
+  env = {{"MAGIRO_WINDOW_SCALE", "3"},       {"MAGIRO_WINDOW_ASPECT", "4:3"},
+         {"MAGIRO_WINDOW_KEEP", "yes"},      {"MAGIRO_WINDOW_BLINK", "0"},
+         {"MAGIRO_WINDOW_FULLSCREEN", "on"}, {"MAGIRO_SCREENSHOT_DIR", "/tmp/x"}};
   WindowSettings s = read_window_settings(lookup);
   EXPECT_EQ(s.scale, 3);
   EXPECT_TRUE(s.aspect_4_3);

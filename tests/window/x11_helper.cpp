@@ -43,8 +43,9 @@ int map_keys(Display* d, int count, char** pairs) {
     if (static_cast<size_t>(i) >= free_codes.size()) return 1;
     std::string pair = pairs[i];
     size_t colon = pair.find(':');
-    KeySym syms[2] = {XStringToKeysym(pair.substr(0, colon).c_str()),
-                      colon == std::string::npos ? NoSymbol : XStringToKeysym(pair.substr(colon + 1).c_str())};
+    KeySym syms[2] = {
+        XStringToKeysym(pair.substr(0, colon).c_str()),
+        colon == std::string::npos ? NoSymbol : XStringToKeysym(pair.substr(colon + 1).c_str())};
     if (syms[0] == NoSymbol) return 1;
     XChangeKeyboardMapping(d, free_codes[i], 2, syms, 1);
   }

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
       const std::string& hex = wanted[cp];
       size_t per_row = hex.size() / 16;
       if ((hex.size() != 32 && hex.size() != 64)) {
-        std::fprintf(stderr, "fontgen: no 16-line glyph for U+%04X (code %d)\n",
-                     static_cast<unsigned>(cp), code);
+        std::fprintf(stderr, "fontgen: no 16-line glyph for U+%04X (code %d)\n", static_cast<unsigned>(cp),
+                     code);
         std::fclose(out);
         std::remove(argv[2]);
         return 1;

@@ -15,11 +15,11 @@ struct ExtendedKey {
   int ctrl_scan;
 };
 constexpr ExtendedKey kExtended[] = {
-    {SDLK_UP, SDLK_KP_8, 72, 141},       {SDLK_DOWN, SDLK_KP_2, 80, 145},
-    {SDLK_LEFT, SDLK_KP_4, 75, 115},     {SDLK_RIGHT, SDLK_KP_6, 77, 116},
-    {SDLK_HOME, SDLK_KP_7, 71, 119},     {SDLK_END, SDLK_KP_1, 79, 117},
-    {SDLK_PAGEUP, SDLK_KP_9, 73, 132},   {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
-    {SDLK_INSERT, SDLK_KP_0, 82, 146},   {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
+    {SDLK_UP, SDLK_KP_8, 72, 141},     {SDLK_DOWN, SDLK_KP_2, 80, 145},
+    {SDLK_LEFT, SDLK_KP_4, 75, 115},   {SDLK_RIGHT, SDLK_KP_6, 77, 116},
+    {SDLK_HOME, SDLK_KP_7, 71, 119},   {SDLK_END, SDLK_KP_1, 79, 117},
+    {SDLK_PAGEUP, SDLK_KP_9, 73, 132}, {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118},
+    {SDLK_INSERT, SDLK_KP_0, 82, 146}, {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
 };
 
 // Alt with a letter gives 0 and the letter's scan code on the PC keyboard.
@@ -33,9 +33,12 @@ bool alt_only(uint16_t mod) { return has(mod, KMOD_LALT) && !has(mod, KMOD_MODE)
 
 KeyResult function_key(int n, uint16_t mod) {
   int base = 59;  // F1 .. F10
-  if (alt_only(mod)) base = 104;
-  else if (has(mod, KMOD_CTRL)) base = 94;
-  else if (has(mod, KMOD_SHIFT)) base = 84;
+  if (alt_only(mod))
+    base = 104;
+  else if (has(mod, KMOD_CTRL))
+    base = 94;
+  else if (has(mod, KMOD_SHIFT))
+    base = 84;
   return {extended_key(base + n), WindowAction::None};
 }
 
@@ -49,14 +52,21 @@ KeyResult map_key_down(SDL_Keycode key, uint16_t mod) {
     case SDLK_KP_ENTER:
       if (alt) return {-1, WindowAction::ToggleFullscreen};
       return {ctrl ? 10 : 13, WindowAction::None};
-    case SDLK_ESCAPE: return {27, WindowAction::None};
-    case SDLK_BACKSPACE: return {ctrl ? 127 : 8, WindowAction::None};
-    case SDLK_TAB: return {has(mod, KMOD_SHIFT) ? extended_key(15) : 9, WindowAction::None};
-    case SDLK_F11: return {-1, WindowAction::CopyText};
+    case SDLK_ESCAPE:
+      return {27, WindowAction::None};
+    case SDLK_BACKSPACE:
+      return {ctrl ? 127 : 8, WindowAction::None};
+    case SDLK_TAB:
+      return {has(mod, KMOD_SHIFT) ? extended_key(15) : 9, WindowAction::None};
+    case SDLK_F11:
+      return {-1, WindowAction::CopyText};
     case SDLK_F12:
-    case SDLK_PRINTSCREEN: return {-1, WindowAction::Screenshot};
-    case SDLK_PAUSE: return {-1, ctrl ? WindowAction::Interrupt : WindowAction::None};
-    default: break;
+    case SDLK_PRINTSCREEN:
+      return {-1, WindowAction::Screenshot};
+    case SDLK_PAUSE:
+      return {-1, ctrl ? WindowAction::Interrupt : WindowAction::None};
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return function_key(key - SDLK_F1, mod);
   for (const ExtendedKey& e : kExtended) {
@@ -74,10 +84,14 @@ KeyResult map_key_down(SDL_Keycode key, uint16_t mod) {
   }
   if (ctrl && !alt) {
     switch (key) {
-      case SDLK_LEFTBRACKET: return {27, WindowAction::None};
-      case SDLK_BACKSLASH: return {28, WindowAction::None};
-      case SDLK_RIGHTBRACKET: return {29, WindowAction::None};
-      default: break;
+      case SDLK_LEFTBRACKET:
+        return {27, WindowAction::None};
+      case SDLK_BACKSLASH:
+        return {28, WindowAction::None};
+      case SDLK_RIGHTBRACKET:
+        return {29, WindowAction::None};
+      default:
+        break;
     }
   }
   return {};
@@ -95,10 +109,14 @@ std::vector<uint8_t> text_to_cp437(const char* utf8) {
   while (*p) {
     char32_t cp = 0;
     int extra = 0;
-    if (*p < 0x80) cp = *p;
-    else if ((*p & 0xE0) == 0xC0) cp = *p & 0x1F, extra = 1;
-    else if ((*p & 0xF0) == 0xE0) cp = *p & 0x0F, extra = 2;
-    else if ((*p & 0xF8) == 0xF0) cp = *p & 0x07, extra = 3;
+    if (*p < 0x80)
+      cp = *p;
+    else if ((*p & 0xE0) == 0xC0)
+      cp = *p & 0x1F, extra = 1;
+    else if ((*p & 0xF0) == 0xE0)
+      cp = *p & 0x0F, extra = 2;
+    else if ((*p & 0xF8) == 0xF0)
+      cp = *p & 0x07, extra = 3;
     else {
       ++p;  // a stray continuation byte
       continue;

@@ -5,9 +5,7 @@
 
 namespace platform::window {
 
-int shown_height(int src_w, int src_h, bool aspect_4_3) {
-  return aspect_4_3 ? src_w * 3 / 4 : src_h;
-}
+int shown_height(int src_w, int src_h, bool aspect_4_3) { return aspect_4_3 ? src_w * 3 / 4 : src_h; }
 
 Rect fit_picture(int win_w, int win_h, int src_w, int src_h, bool aspect_4_3) {
   if (win_w <= 0 || win_h <= 0 || src_w <= 0 || src_h <= 0) return {};
@@ -34,8 +32,7 @@ void Scaler::configure(int src_w, int src_h, Rect dest) {
   src_h_ = src_h;
   dest_ = dest;
   xmap_.resize(std::max(dest.w, 0));
-  for (int x = 0; x < dest.w; ++x)
-    xmap_[x] = static_cast<int>(static_cast<int64_t>(x) * src_w / dest.w);
+  for (int x = 0; x < dest.w; ++x) xmap_[x] = static_cast<int>(static_cast<int64_t>(x) * src_w / dest.w);
 }
 
 void Scaler::dest_rows(int row0, int row1, int& first, int& last) const {
@@ -51,8 +48,8 @@ void Scaler::dest_rows(int row0, int row1, int& first, int& last) const {
   last = up(std::clamp(row1, 0, src_h_));
 }
 
-void Scaler::blit(const uint32_t* src, int src_pitch, int row0, int row1, uint32_t* dst,
-                  int dst_pitch, uint32_t or_mask) const {
+void Scaler::blit(const uint32_t* src, int src_pitch, int row0, int row1, uint32_t* dst, int dst_pitch,
+                  uint32_t or_mask) const {
   int first = 0, last = 0;
   dest_rows(row0, row1, first, last);
   int prev_src = -1;

@@ -32,8 +32,8 @@ class Scaler {
   void dest_rows(int row0, int row1, int& first, int& last) const;
   /// Copies source rows [row0, row1) to the target, OR-ing `or_mask` into
   /// every pixel (to set an alpha byte).
-  void blit(const uint32_t* src, int src_pitch, int row0, int row1, uint32_t* dst,
-            int dst_pitch, uint32_t or_mask) const;
+  void blit(const uint32_t* src, int src_pitch, int row0, int row1, uint32_t* dst, int dst_pitch,
+            uint32_t or_mask) const;
 
  private:
   int src_w_ = 0, src_h_ = 0;

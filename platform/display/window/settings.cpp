@@ -1,8 +1,9 @@
 #include "display/window/settings.hpp"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace platform::window {
 namespace {

@@ -8,13 +8,13 @@
 namespace platform::window {
 
 struct WindowSettings {
-  int scale = 0;             // whole-number zoom; 0 chooses from the desktop size
-  bool aspect_4_3 = false;   // stretch the picture to a 4:3 monitor shape
-  bool fullscreen = false;   // start in fullscreen
-  bool keep_open = false;    // leave the last screen on show after the program ends
-  bool blink = true;         // false: blinking text and cursor stay steadily on
+  int scale = 0;            // whole-number zoom; 0 chooses from the desktop size
+  bool aspect_4_3 = false;  // stretch the picture to a 4:3 monitor shape
+  bool fullscreen = false;  // start in fullscreen
+  bool keep_open = false;   // leave the last screen on show after the program ends
+  bool blink = true;        // false: blinking text and cursor stay steadily on
   std::string screenshot_dir = ".";
-  std::string stats_path;    // where to write timing figures at the end, if set
+  std::string stats_path;  // where to write timing figures at the end, if set
 };
 
 /// Looks a variable up; returns null when it is not set.

@@ -4,8 +4,8 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -56,7 +56,8 @@ void tolerate_x_protocol_errors() {
   void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
   if (!xlib) return;
   using Handler = int (*)(void*, void*);
-  if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetErrorHandler"))) set(&ignore_x_error);
+  if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetErrorHandler")))
+    set(&ignore_x_error);
 }
 
 bool direct_format(uint32_t format) {
@@ -94,8 +95,8 @@ bool WindowDisplay::open() {
   expected_w_ = kTextPixelsWide * zoom;
   expected_h_ = shown_height(kTextPixelsWide, kTextPixelsHigh, settings_.aspect_4_3) * zoom;
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             expected_w_, expected_h_, flags);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, expected_w_,
+                             expected_h_, flags);
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -160,8 +161,10 @@ void WindowDisplay::refresh(const Machine& m) {
 }
 
 void WindowDisplay::update_picture(const Machine& m) {
-  if (m.mode == VideoMode::Graphics) update_graphics(m);
-  else update_text(m);
+  if (m.mode == VideoMode::Graphics)
+    update_graphics(m);
+  else
+    update_text(m);
 }
 
 void WindowDisplay::resize_picture(int w, int h) {
@@ -196,8 +199,8 @@ void WindowDisplay::update_text(const Machine& m) {
       bool blinks = m.blink_enabled && (c.attr & 0x80);
       blink_cells_ |= blinks;
       // Everything the cell's pixels depend on, packed into one number.
-      uint32_t key = c.ch | c.attr << 8 | uint32_t{m.blink_enabled} << 16 |
-                     uint32_t{blinks && !phase.text_on} << 17;
+      uint32_t key =
+          c.ch | c.attr << 8 | uint32_t{m.blink_enabled} << 16 | uint32_t{blinks && !phase.text_on} << 17;
       if (phase.cursor_on && cursor_shown_ && col == t.cursor_x && row == t.cursor_y)
         key |= 1u << 18 | static_cast<uint32_t>(cur.first) << 19 | static_cast<uint32_t>(cur.last) << 24;
       uint32_t& old = cell_keys_[row * kCols + col];
@@ -215,8 +218,7 @@ void WindowDisplay::update_text(const Machine& m) {
 
 void WindowDisplay::update_graphics(const Machine& m) {
   const Framebuffer& fb = m.fb;
-  if (fb.width <= 0 || fb.height <= 0 ||
-      fb.pixels.size() < static_cast<size_t>(fb.width) * fb.height)
+  if (fb.width <= 0 || fb.height <= 0 || fb.pixels.size() < static_cast<size_t>(fb.width) * fb.height)
     return;  // no picture yet: keep what is shown
   bool full = false;
   if (!showing_graphics_ || src_w_ != fb.width || src_h_ != fb.height) {
@@ -252,8 +254,7 @@ void WindowDisplay::flush() {
   if (!surf) return;
   if (surf != surface_ || layout_changed_) {
     surface_ = surf;
-    scaler_.configure(src_w_, src_h_,
-                      fit_picture(surf->w, surf->h, src_w_, src_h_, settings_.aspect_4_3));
+    scaler_.configure(src_w_, src_h_, fit_picture(surf->w, surf->h, src_w_, src_h_, settings_.aspect_4_3));
     SDL_FillRect(surf, nullptr, 0);
     std::fill(row_dirty_.begin(), row_dirty_.end(), 1);
     any_dirty_ = true;
@@ -282,8 +283,8 @@ void WindowDisplay::flush() {
     if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
   } else {
     // An unusual window format: let SDL convert the whole picture.
-    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormatFrom(src_.data(), src_w_, src_h_, 32,
-                                                          src_w_ * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormatFrom(src_.data(), src_w_, src_h_, 32, src_w_ * 4,
+                                                          SDL_PIXELFORMAT_RGB888);
     if (pic) {
       const Rect& d = scaler_.dest();
       SDL_Rect to{d.x, d.y, d.w, d.h};
@@ -292,8 +293,10 @@ void WindowDisplay::flush() {
     }
     rects.push_back({0, 0, surf->w, surf->h});
   }
-  if (whole) SDL_UpdateWindowSurface(window_);
-  else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   std::fill(row_dirty_.begin(), row_dirty_.end(), 0);
   any_dirty_ = false;
   layout_changed_ = false;
@@ -345,16 +348,22 @@ void WindowDisplay::sleep(Machine& m, uint32_t ms) {
 
 void WindowDisplay::handle_event(Machine& m, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: end_by_close();
-    case SDL_KEYDOWN: on_key(m, e.key); break;
+    case SDL_QUIT:
+      end_by_close();
+    case SDL_KEYDOWN:
+      on_key(m, e.key);
+      break;
     case SDL_TEXTINPUT:
       // The modifiers of the key press that typed this text, not the state
       // now: later presses may already have been read from the host.
       if (text_is_shortcut(last_key_mod_)) break;
       for (uint8_t code : text_to_cp437(e.text.text)) m.keys.push(code);
       break;
-    case SDL_WINDOWEVENT: on_window_event(e.window); break;
-    default: break;
+    case SDL_WINDOWEVENT:
+      on_window_event(e.window);
+      break;
+    default:
+      break;
   }
 }
 
@@ -379,7 +388,8 @@ void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
       std::signal(SIGINT, SIG_DFL);
       std::raise(SIGINT);
       break;
-    case WindowAction::None: break;
+    case WindowAction::None:
+      break;
   }
   if (r.dos_key >= 0) m.keys.push_key(r.dos_key);
 }
@@ -394,7 +404,8 @@ void WindowDisplay::on_window_event(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
       layout_changed_ = true;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -445,7 +456,8 @@ void WindowDisplay::save_screenshot(const Machine& m) {
   std::string base = settings_.screenshot_dir + "/" + title_ + "-" + stamp;
   std::string path = base + ".png";
   struct stat st;
-  for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
+  for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n)
+    path = base + "-" + std::to_string(n) + ".png";
   // Written under another name first, so a complete file is all anyone sees.
   std::string part = path + ".part";
   if (!write_png(part, image) || std::rename(part.c_str(), path.c_str()) != 0) {
@@ -455,9 +467,7 @@ void WindowDisplay::save_screenshot(const Machine& m) {
   }
 }
 
-void WindowDisplay::copy_text(const Machine& m) {
-  SDL_SetClipboardText(screen_text_utf8(m.text).c_str());
-}
+void WindowDisplay::copy_text(const Machine& m) { SDL_SetClipboardText(screen_text_utf8(m.text).c_str()); }
 
 int WindowDisplay::run_command(Machine& m, const char* command) {
   std::string cmd = std::string("exec </dev/null 2>&1; ") + command;
@@ -508,10 +518,14 @@ void WindowDisplay::keep_last_screen(Machine& m) {
                         e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT ||
                         e.key.keysym.sym == SDLK_MODE || e.key.keysym.sym == SDLK_LGUI ||
                         e.key.keysym.sym == SDLK_RGUI;
-        if (r.action == WindowAction::ToggleFullscreen) toggle_fullscreen();
-        else if (r.action == WindowAction::Screenshot) save_screenshot(m);
-        else if (r.action == WindowAction::CopyText) copy_text(m);
-        else if (!modifier) return;
+        if (r.action == WindowAction::ToggleFullscreen)
+          toggle_fullscreen();
+        else if (r.action == WindowAction::Screenshot)
+          save_screenshot(m);
+        else if (r.action == WindowAction::CopyText)
+          copy_text(m);
+        else if (!modifier)
+          return;
       }
       if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
     }
@@ -543,8 +557,8 @@ std::unique_ptr<Display> make_window_display() {
   // of the way unless a video driver is asked for explicitly.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     return nullptr;
-  auto d = std::make_unique<window::WindowDisplay>(window::read_window_settings(
-      [](const char* name) -> const char* { return std::getenv(name); }));
+  auto d = std::make_unique<window::WindowDisplay>(
+      window::read_window_settings([](const char* name) -> const char* { return std::getenv(name); }));
   if (!d->open()) {
     // Asked for by name: say why not (on the real standard error).
     const char* want = std::getenv("MAGIRO_DISPLAY");

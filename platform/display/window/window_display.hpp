@@ -105,7 +105,7 @@ class WindowDisplay final : public Display {
 
   // Figures for the benchmarks.
   uint64_t open_start_us_ = 0;
-  uint64_t first_frame_us_ = 0;             // from the start of open()
+  uint64_t first_frame_us_ = 0;              // from the start of open()
   uint64_t first_frame_since_start_us_ = 0;  // from the machine's start
   uint64_t frames_ = 0;
   uint64_t frame_us_total_ = 0;
