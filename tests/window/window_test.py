@@ -290,6 +290,18 @@ def case_text(s):
     assert shots, "F12 saved no screenshot"
     assert png_rgb(os.path.join(s.tmp, shots[0])) == ref, "the screenshot differs from the headless PNG"
     s.expect(ref, "text screen after the screenshot")
+    # The copy key puts the screen's text on the clipboard, as the headless
+    # display's text dump has it (lines without trailing blanks).
+    s.xdo("key", "F11")
+    dump = open(os.path.join(s.tmp, "text"), encoding="utf-8").read().rstrip("\n")
+    deadline = time.monotonic() + PATIENCE_S
+    while True:  # until the program has taken the key and owns the clipboard
+        clip = subprocess.run([s.helper, "clip"], env=s.env, capture_output=True, timeout=30).stdout
+        if clip.decode("utf-8", "replace") == dump or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    assert clip.decode("utf-8", "replace") == dump, "the clipboard holds %r" % clip[:200]
+    s.expect(ref, "text screen after copying")
     s.xdo("key", "Escape")
     status = s.wait_end()
     assert status == 0, "the program ended with %r" % status

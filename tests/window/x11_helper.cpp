@@ -4,8 +4,10 @@
 //   x11_helper keys LOWER:UPPER...  puts keysyms on free key codes, so that
 //                                   xdotool finds them there instead of
 //                                   remapping a key while the program reads
+//   x11_helper clip                 writes the clipboard's text (UTF-8)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,14 +54,38 @@ int map_keys(Display* d, int count, char** pairs) {
   return 0;
 }
 
+int print_clipboard(Display* d) {
+  alarm(10);  // the owner answers at once or not at all
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom prop = XInternAtom(d, "MAGIRO_CLIPBOARD", False);
+  XConvertSelection(d, clipboard, utf8, prop, w, CurrentTime);
+  XEvent e;
+  do XNextEvent(d, &e);
+  while (e.type != SelectionNotify);
+  if (e.xselection.property == None) return 1;
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(d, w, prop, 0, 1 << 20, False, AnyPropertyType, &type, &format, &n, &after, &data);
+  if (data) {
+    std::fwrite(data, 1, n, stdout);
+    XFree(data);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
+  if (argc < 2) return 2;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 1;
   int status = 2;
   if (std::strcmp(argv[1], "close") == 0 && argc == 3) status = close_window(d, argv[2]);
+  if (std::strcmp(argv[1], "clip") == 0) status = print_clipboard(d);
   if (std::strcmp(argv[1], "keys") == 0) status = map_keys(d, argc - 2, argv + 2);
   XSync(d, False);
   XCloseDisplay(d);
