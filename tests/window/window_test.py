@@ -3,7 +3,7 @@
 display's PNG of the same state.
 
 Usage: window_test.py CASE PROBE X11_HELPER
-CASE is one of: text, graphics, graphics-cga, fullscreen, close, interrupt, keep.
+CASE is one of: text, graphics, graphics-cga, aspect, fullscreen, close, interrupt, keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
@@ -98,18 +98,22 @@ def xwd_rgb(data):
     return w, h, bytes(out)
 
 
-def differing_pixels(window, ref):
-    """Pixels of the reference not matched by the picture centred in the
-    window at zoom 1 (the window's own placement rule at scale 1)."""
+def differing_pixels(window, ref, shown_height=None):
+    """Pixels of the window's picture that differ from the reference, for a
+    picture centred at zoom 1 (the window's own placement rule at scale 1).
+    With `shown_height` the picture is stretched to that many rows, each
+    showing the reference row it covers (the 4:3 monitor shape)."""
     ww, wh, wpix = window
     rw, rh, rpix = ref
-    if ww < rw or wh < rh:
-        return rw * rh
-    dx, dy = (ww - rw) // 2, (wh - rh) // 2
+    sh = shown_height or rh
+    if ww < rw or wh < sh:
+        return rw * sh
+    dx, dy = (ww - rw) // 2, (wh - sh) // 2
     bad = 0
-    for y in range(rh):
+    for y in range(sh):
+        ry = y * rh // sh
         a = wpix[((dy + y) * ww + dx) * 3:((dy + y) * ww + dx + rw) * 3]
-        b = rpix[y * rw * 3:(y + 1) * rw * 3]
+        b = rpix[ry * rw * 3:(ry + 1) * rw * 3]
         if a != b:
             bad += sum(1 for x in range(rw) if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3])
     return bad
@@ -249,13 +253,13 @@ class Session:
                               capture_output=True, check=True).stdout
         return xwd_rgb(data)
 
-    def expect(self, ref, what, size=None):
+    def expect(self, ref, what, size=None, shown_height=None):
         """Waits until the window (of `size`, if given) shows `ref`; fails with
         the count of wrong pixels of the last look."""
         deadline = time.monotonic() + PATIENCE_S
         while True:
             shot = self.shot()
-            bad = differing_pixels(shot, ref)
+            bad = differing_pixels(shot, ref, shown_height)
             if size and shot[:2] != size:
                 bad = max(bad, 1)
             if bad == 0:
@@ -358,6 +362,22 @@ def case_fullscreen(s):
     assert status == 0, "the program ended with %r" % status
 
 
+def case_aspect(s):
+    """The 4:3 monitor shape: text and the CGA's 640x200 page both fill a
+    640x480 window."""
+    s.env["MAGIRO_GRAPHICS"] = "cga"
+    first = s.reference("", "first")
+    page = s.reference("{f2}", "graphics")
+    s.start(MAGIRO_WINDOW_ASPECT="4:3")
+    s.expect(first, "text at 4:3", size=(640, 480), shown_height=480)
+    s.xdo("key", "F2")
+    s.expect(page, "CGA page at 4:3", size=(640, 480), shown_height=480)
+    s.xdo("key", "x")
+    s.xdo("key", "Escape")
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
+
+
 def case_close(s):
     s.start()
     subprocess.run([s.helper, "close", s.window], env=s.env, check=True)
@@ -385,7 +405,7 @@ def main():
         s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
         try:
             {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
-             "close": case_close, "interrupt": case_interrupt, "keep": case_keep,
+             "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect,
              "graphics-cga": lambda s: case_graphics(s, "cga")}[case](s)
         except AssertionError as e:
             print("FAIL:", e)
