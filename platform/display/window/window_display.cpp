@@ -250,6 +250,8 @@ void WindowDisplay::update_graphics(const Machine& m) {
 // Sends the changed rows of the picture to the window.
 void WindowDisplay::flush() {
   if (!window_) return;
+  // Nothing to show while minimised: the changed rows wait for the restore.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
   SDL_Surface* surf = SDL_GetWindowSurface(window_);
   if (!surf) return;
   if (surf != surface_ || layout_changed_) {
