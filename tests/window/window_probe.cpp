@@ -1,6 +1,7 @@
 // A small program for the window tests: a text screen with every colour pair,
 // box characters and accented letters, an echo of the keys typed, and on F2
-// a graphics page until the next key. ESC ends it.
+// a graphics page until the next key, on F3 the output of a command. ESC
+// ends it.
 #include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
 #include "runner/launch.hpp"
@@ -79,6 +80,10 @@ int main() {
         draw_graphics_page();
         getch();
         closegraph();
+        continue;
+      }
+      if (scan == 61) {  // F3: a child program's output on the screen
+        dos::system("echo Salida del programa hijo: ñandú, ¿sí?");
         continue;
       }
       cprintf("<%d>", scan);

@@ -3,7 +3,8 @@
 display's PNG of the same state.
 
 Usage: window_test.py CASE PROBE X11_HELPER
-CASE is one of: text, graphics, graphics-cga, aspect, fullscreen, close, interrupt, keep.
+CASE is one of: text, graphics, graphics-cga, aspect, command, fullscreen, close, interrupt,
+keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
@@ -378,6 +379,17 @@ def case_aspect(s):
     assert status == 0, "the program ended with %r" % status
 
 
+def case_command(s):
+    """A command run by the program shows its output in the window."""
+    ref = s.reference("{f3}", "command")
+    s.start()
+    s.xdo("key", "F3")
+    s.expect(ref, "command output")
+    s.xdo("key", "Escape")
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
+
+
 def case_close(s):
     s.start()
     subprocess.run([s.helper, "close", s.window], env=s.env, check=True)
@@ -405,7 +417,7 @@ def main():
         s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
         try:
             {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
-             "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect,
+             "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect, "command": case_command,
              "graphics-cga": lambda s: case_graphics(s, "cga")}[case](s)
         except AssertionError as e:
             print("FAIL:", e)
