@@ -10,7 +10,7 @@
 #include "display/window/layout.hpp"
 #include "display/window/screen_text.hpp"
 #include "display/window/settings.hpp"
-#include "display/window/window_display.hpp"
+#include "display/window/window.hpp"
 
 namespace platform::window {
 namespace {

@@ -24,6 +24,9 @@ namespace platform::window {
 /// Exit status of a program whose window was closed by the user.
 constexpr int kExitWindowClosed = 0;
 
+/// Monotonic microseconds, for the frame figures.
+inline uint64_t now_us() { return SDL_GetPerformanceCounter() * 1000000 / SDL_GetPerformanceFrequency(); }
+
 /// Blink phase of the VGA at `ms` milliseconds: the cursor changes every 8
 /// frames of 70 Hz and blinking text every 16.
 BlinkPhase blink_phase_at(uint64_t ms);
