@@ -63,7 +63,9 @@ void Scaler::blit(const uint32_t* src, int src_pitch, int row0, int row1, uint32
       continue;
     }
     const uint32_t* s = src + static_cast<size_t>(sy) * src_pitch;
-    if (dest_.w == src_w_ * 2) {
+    if (dest_.w == src_w_ && or_mask == 0) {
+      std::memcpy(line, s, sizeof(uint32_t) * dest_.w);
+    } else if (dest_.w == src_w_ * 2) {
       // The usual zoom of a desktop, without the column table.
       for (int x = 0; x < src_w_; ++x) line[2 * x] = line[2 * x + 1] = s[x] | or_mask;
     } else {
