@@ -2,9 +2,9 @@
 """The real window under Xvfb, compared pixel for pixel with the headless
 display's PNG of the same state.
 
-Usage: window_test.py CASE PROBE X11_HELPER
-CASE is one of: text, graphics, graphics-cga, aspect, command, fullscreen, close, interrupt,
-keep.
+Usage: window_test.py CASE PROBE X11_HELPER DEMOC
+CASE is one of: text, graphics, graphics-cga, aspect, command, lesson, fullscreen, close,
+interrupt, keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
@@ -188,20 +188,20 @@ class Session:
         self.xvfb.terminate()
         self.xvfb.wait()
 
-    def reference(self, script, name):
+    def reference(self, script, name, argv=None):
         """The headless display's PNG after the program has read `script`."""
         dump = os.path.join(self.tmp, name)
         env = dict(self.env, MAGIRO_DISPLAY="headless", MAGIRO_KEYS=script,
                    MAGIRO_DUMP=dump, MAGIRO_PNG="1")
         env.pop("DISPLAY", None)
-        subprocess.run([self.probe], env=env, stdout=subprocess.DEVNULL, timeout=60)
+        subprocess.run(argv or [self.probe], env=env, stdout=subprocess.DEVNULL, timeout=60)
         return png_rgb(dump + ".png")
 
-    def start(self, **settings):
+    def start(self, argv=None, **settings):
         subprocess.run([self.helper, "keys", *KEYSYMS], env=self.env, check=True)
         env = dict(self.env, MAGIRO_DISPLAY="window", MAGIRO_WINDOW_SCALE="1",
                    MAGIRO_WINDOW_BLINK="0", MAGIRO_SCREENSHOT_DIR=self.tmp, **settings)
-        self.program = subprocess.Popen([self.probe], env=env)
+        self.program = subprocess.Popen(argv or [self.probe], env=env)
         deadline = time.monotonic() + PATIENCE_S
         while time.monotonic() < deadline:
             out = self.xdo("search", "--onlyvisible", "--pid", str(self.program.pid), check=False)
@@ -226,13 +226,15 @@ class Session:
             raise AssertionError("xdotool %s: %s" % (" ".join(args), r.stderr))
         return r.stdout.strip()
 
-    def type_keys(self):
-        """Types TYPED_TEXT and TYPED_KEYS, each one once it has been seen to
-        reach the screen. Under load the X server now and then loses a key
-        synthesised for a remapped key code before any client sees it; such
-        a key is sent again (every key of the probe changes its screen)."""
-        strokes = [("key", KEYSYM_OF[ch]) if ch in KEYSYM_OF else ("type", ch) for ch in TYPED_TEXT]
-        strokes += [("key", k) for k in TYPED_KEYS]
+    def type_keys(self, strokes=None):
+        """Types TYPED_TEXT and TYPED_KEYS (or `strokes`), each one once it has
+        been seen to reach the screen. Under load the X server now and then
+        loses a key synthesised for a remapped key code before any client
+        sees it; such a key is sent again (every key typed here changes the
+        screen)."""
+        if strokes is None:
+            strokes = [("key", KEYSYM_OF[ch]) if ch in KEYSYM_OF else ("type", ch) for ch in TYPED_TEXT]
+            strokes += [("key", k) for k in TYPED_KEYS]
         before = self.shot()
         for stroke in strokes:
             for attempt in range(3):
@@ -390,6 +392,18 @@ def case_command(s):
     assert status == 0, "the program ended with %r" % status
 
 
+def case_lesson(s, democ):
+    """A lesson program: the towers of Hanoi of lesson 5, three discs."""
+    argv = [democ, "!", "5", "1"]
+    ref = s.reference("3{Enter}", "hanoi", argv)
+    s.start(argv)
+    s.type_keys([("type", "3"), ("key", "Return")])
+    s.expect(ref, "towers of Hanoi")
+    s.xdo("key", "space")
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
+
+
 def case_close(s):
     s.start()
     subprocess.run([s.helper, "close", s.window], env=s.env, check=True)
@@ -405,10 +419,10 @@ def case_interrupt(s):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__)
         return 2
-    case, probe, x11_helper = sys.argv[1:]
+    case, probe, x11_helper, democ = sys.argv[1:]
     for tool in ("Xvfb", "xdotool", "xwd"):
         if not shutil.which(tool):
             print("skipped: %s is not installed" % tool)
@@ -418,6 +432,7 @@ def main():
         try:
             {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
              "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect, "command": case_command,
+             "lesson": lambda s: case_lesson(s, os.path.abspath(democ)),
              "graphics-cga": lambda s: case_graphics(s, "cga")}[case](s)
         except AssertionError as e:
             print("FAIL:", e)
