@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/machine.hpp"
+#include "display/child_output.hpp"
 #include "display/window/keymap.hpp"
 #include "display/window/layout.hpp"
 #include "display/window/screen_text.hpp"

@@ -16,6 +16,7 @@
 #include "console/console.hpp"
 #include "core/cp437.hpp"
 #include "core/machine.hpp"
+#include "display/child_output.hpp"
 #include "display/display.hpp"
 #include "display/headless/key_script.hpp"
 #include "display/snapshot.hpp"
@@ -134,20 +135,7 @@ class HeadlessDisplay final : public Display {
     pump(m, false);
   }
 
-  int run_command(Machine&, const char* command) override {
-    // The child's output is captured and written on our screen.
-    std::string cmd = std::string("exec </dev/null 2>&1; ") + command;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    std::string text;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    int status = ::pclose(p);
-    std::string cp = utf8_to_screen(text);
-    console_write(cp.data(), cp.size());
-    return status;
-  }
+  int run_command(Machine&, const char* command) override { return run_command_on_screen(command, nullptr); }
 
   void shutdown(Machine& m) override {
     std::string dump = text_dump(m, with_attrs_);
@@ -163,26 +151,6 @@ class HeadlessDisplay final : public Display {
   [[noreturn]] static void fail(const std::string& why) {
     std::fprintf(stderr, "headless: %s\n", why.c_str());
     std::_Exit(2);
-  }
-
-  static std::string utf8_to_screen(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-      unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c < 0x80) {
-        if (c == '\n') out += '\r';
-        out += static_cast<char>(c);
-        ++i;
-        continue;
-      }
-      int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-      char32_t cp = c & (0x3F >> extra);
-      ++i;
-      for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-      int b = unicode_to_cp437(cp);
-      out += static_cast<char>(b < 0 ? '?' : b);
-    }
-    return out;
   }
 
   void write_file(const std::string& path, const std::string& data) {

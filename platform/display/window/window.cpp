@@ -18,6 +18,7 @@
 #include "console/console.hpp"
 #include "display/snapshot.hpp"
 #include "display/window/keymap.hpp"
+#include "display/child_output.hpp"
 #include "display/window/screen_text.hpp"
 
 namespace platform::window {
@@ -272,24 +273,10 @@ void WindowDisplay::save_screenshot(const Machine& m) {
 void WindowDisplay::copy_text(const Machine& m) { SDL_SetClipboardText(screen_text_utf8(m.text).c_str()); }
 
 int WindowDisplay::run_command(Machine& m, const char* command) {
-  std::string cmd = std::string("exec </dev/null 2>&1; ") + command;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  std::string pending;
-  ssize_t n;
-  // Shown as it comes, so a long-running child's output is seen at once.
-  while ((n = ::read(fileno(p), buf, sizeof buf)) != 0) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    std::string cp = child_output_to_cp437(std::string_view(buf, static_cast<size_t>(n)), pending);
-    console_write(cp.data(), cp.size());
+  return run_command_on_screen(command, [&] {
     m.present_now();
     drain_events(m);
-  }
-  return ::pclose(p);
+  });
 }
 
 // ---------------------------------------------------------------- the end
