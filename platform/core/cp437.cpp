@@ -77,6 +77,32 @@ int append_utf8(char32_t cp, char* out) {
   return 3;
 }
 
+long decode_utf8(std::string_view s, size_t& i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  const size_t extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC0 && c < 0xE0 ? 1 : 0;
+  if (extra == 0) {
+    ++i;  // a stray continuation byte, or no sequence at all
+    return kUtf8Malformed;
+  }
+  long cp = c & (0x3F >> extra);
+  size_t k = 1;
+  for (; k <= extra && i + k < s.size(); ++k) {
+    const unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) {
+      i += k;
+      return kUtf8Malformed;
+    }
+    cp = cp << 6 | (d & 0x3F);
+  }
+  if (k <= extra) return kUtf8Truncated;
+  i += extra + 1;
+  return cp;
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string s;
   s.reserve(bytes.size() * 2);

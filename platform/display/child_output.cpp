@@ -11,35 +11,17 @@
 namespace platform {
 
 std::string child_output_to_cp437(std::string_view utf8, std::string& pending) {
-  std::string in = pending + std::string(utf8);
+  const std::string in = pending + std::string(utf8);
   pending.clear();
   std::string out;
   for (size_t i = 0; i < in.size();) {
-    unsigned char c = static_cast<unsigned char>(in[i]);
-    if (c < 0x80) {
-      if (c == '\n') out += '\r';
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra > 0 && in.size() - i <= static_cast<size_t>(extra)) {
+    const long cp = decode_utf8(in, i);
+    if (cp == kUtf8Truncated) {
       pending = in.substr(i);  // the rest comes with the next piece
       break;
     }
-    char32_t cp = c & (0x3F >> extra);
-    ++i;
-    bool ok = extra > 0;
-    for (int k = 0; k < extra; ++k) {
-      unsigned char d = static_cast<unsigned char>(in[i]);
-      if ((d & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = cp << 6 | (d & 0x3F);
-      ++i;
-    }
-    int b = ok ? unicode_to_cp437(cp) : -1;
+    if (cp == '\n') out += '\r';
+    const int b = cp < 0 ? -1 : unicode_to_cp437(static_cast<char32_t>(cp));
     out += static_cast<char>(b < 0 ? '?' : b);
   }
   return out;

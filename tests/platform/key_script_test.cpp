@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp437.hpp"
 #include "core/machine.hpp"
 
 using namespace platform;
@@ -33,5 +34,21 @@ TEST(KeyScript, ErrorsAreReported) {
     std::string error;
     EXPECT_FALSE(parse_key_script(bad, items, error)) << bad;
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Utf8, DecodesAndReportsBadAndCutSequences) {
+  struct {
+    std::string in;
+    long cp;
+    size_t next;
+  } cases[] = {
+      {"a", 'a', 1},          {"\xC3\xB1", 0xF1, 2},        {"\xE2\x94\x8C", 0x250C, 3},
+      {"\x80x", kUtf8Malformed, 1}, {"\xC3z", kUtf8Malformed, 1}, {"\xE2\x94", kUtf8Truncated, 0},
+  };
+  for (auto& c : cases) {
+    size_t i = 0;
+    EXPECT_EQ(decode_utf8(c.in, i), c.cp) << c.in;
+    EXPECT_EQ(i, c.next) << c.in;
   }
 }

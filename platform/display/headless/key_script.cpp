@@ -27,16 +27,6 @@ const Named kNamed[] = {
     {"f11", extended_key(133)},   {"f12", extended_key(134)},
 };
 
-// Decodes one UTF-8 sequence at s[i]; returns the code point and advances i.
-char32_t next_code_point(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return cp;
-}
-
 bool parse_named(std::string word, ScriptItem& item, std::string& error) {
   for (auto& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   auto number_after = [&](const char* prefix, long& out) {
@@ -97,13 +87,17 @@ bool parse_key_script(std::string_view text, std::vector<ScriptItem>& items, std
       items.push_back(item);
       continue;
     }
-    char32_t cp = next_code_point(text, i);
+    const long cp = decode_utf8(text, i);
+    if (cp < 0) {
+      error = "el guion de teclas no es UTF-8 válido";
+      return false;
+    }
     if (cp == '\n') {
       item.key = 13;  // a line of a script file ends with Enter
     } else if (cp == '\r') {
       continue;
     } else {
-      int b = unicode_to_cp437(cp);
+      int b = unicode_to_cp437(static_cast<char32_t>(cp));
       if (b < 0) {
         error = "carácter sin código en la página 437 en el guion";
         return false;

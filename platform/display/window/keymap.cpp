@@ -105,33 +105,12 @@ bool text_is_shortcut(uint16_t mod) {
 
 std::vector<uint8_t> text_to_cp437(const char* utf8) {
   std::vector<uint8_t> out;
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    char32_t cp = 0;
-    int extra = 0;
-    if (*p < 0x80)
-      cp = *p;
-    else if ((*p & 0xE0) == 0xC0)
-      cp = *p & 0x1F, extra = 1;
-    else if ((*p & 0xF0) == 0xE0)
-      cp = *p & 0x0F, extra = 2;
-    else if ((*p & 0xF8) == 0xF0)
-      cp = *p & 0x07, extra = 3;
-    else {
-      ++p;  // a stray continuation byte
-      continue;
-    }
-    ++p;
-    bool ok = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = cp << 6 | (*p++ & 0x3F);
-    }
-    if (!ok || cp < 0x20 || cp == 0x7F) continue;
-    int code = unicode_to_cp437(cp);
+  const std::string_view text(utf8);
+  for (size_t i = 0; i < text.size();) {
+    const long cp = decode_utf8(text, i);
+    if (cp == kUtf8Truncated) break;
+    if (cp < 0x20 || cp == 0x7F) continue;  // malformed, or a control character
+    int code = unicode_to_cp437(static_cast<char32_t>(cp));
     if (code > 0) out.push_back(static_cast<uint8_t>(code));
   }
   return out;
