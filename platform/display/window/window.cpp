@@ -62,7 +62,13 @@ bool WindowDisplay::open() {
   // others (a console's frame buffer, an invisible off-screen one).
   if (!std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // A display server that is busy may refuse the first connection; a few
+  // short retries cost nothing when it answers at once.
+  int tries = 0;
+  while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (++tries == 4) return false;
+    usleep(50000u << tries);
+  }
   // On X11 the window surface goes straight to the server (shared memory)
   // instead of through an OpenGL texture: cheaper for partial updates, no
   // GL start-up, and a present never waits for the monitor. Wayland has no
