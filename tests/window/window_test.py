@@ -16,7 +16,9 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from pngfile import png_rgb, write_png  # noqa: E402
 
 SKIP = 77
 # How long the test waits for the window to show an expected state before it
@@ -35,46 +37,6 @@ KEYSYM_OF = {"ñ": "ntilde", "¿": "questiondown", "¡": "exclamdown", "á": "aa
 KEYSYMS = [k + ":" + k for k in KEYSYM_OF.values()]
 TYPED_KEYS = ["Up", "F1", "Home", "Next", "Tab", "ctrl+z"]
 SCRIPT_KEYS = "{up}{f1}{home}{pgdn}{tab}{ctrl-z}"
-
-
-def png_rgb(path):
-    """Width, height and RGB bytes of an 8-bit RGB PNG (what the headless writes)."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and ctype == 2 and interlace == 0, "unexpected PNG kind"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw = zlib.decompress(idat)
-    stride = w * 3
-    out = bytearray(stride * h)
-    prev = bytearray(stride)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = line[x - 3] if x >= 3 else 0
-            b = prev[x]
-            c = prev[x - 3] if x >= 3 else 0
-            if f == 1:
-                line[x] = (line[x] + a) & 255
-            elif f == 2:
-                line[x] = (line[x] + b) & 255
-            elif f == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out[y * stride:(y + 1) * stride] = line
-        prev = line
-    return w, h, bytes(out)
 
 
 def xwd_rgb(data):
@@ -118,17 +80,6 @@ def differing_pixels(window, ref, shown_height=None):
         if a != b:
             bad += sum(1 for x in range(rw) if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3])
     return bad
-
-
-def write_png(path, image):
-    w, h, rgb = image
-    raw = b"".join(b"\0" + rgb[y * w * 3:(y + 1) * w * 3] for y in range(h))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def start_xvfb():
