@@ -37,24 +37,10 @@ void graphics_teletype(Machine& m, uint8_t ch) {
   TextScreen& s = m.text;
   if (s.cursor_x >= cols) s.cursor_x = cols - 1;
   if (s.cursor_y >= rows) s.cursor_y = rows - 1;
-  auto new_line = [&] {
-    s.cursor_x = 0;
-    if (s.cursor_y < rows - 1) ++s.cursor_y;
-    else m.graphics_text->scroll_up();
-  };
-  switch (ch) {
-    case '\n': new_line(); break;
-    case '\r': s.cursor_x = 0; break;
-    case '\b': if (s.cursor_x > 0) --s.cursor_x; break;
-    case '\a': break;
-    case '\t':
-      do graphics_teletype(m, ' ');
-      while (s.cursor_x % 8 != 0);
-      break;
-    default:
-      m.graphics_text->draw_char(s.cursor_x, s.cursor_y, ch, 15);
-      if (++s.cursor_x == cols) new_line();
-  }
+  teletype(
+      s.cursor_x, s.cursor_y, cols, rows, ch,
+      [&](uint8_t c) { m.graphics_text->draw_char(s.cursor_x, s.cursor_y, c, 15); },
+      [&] { m.graphics_text->scroll_up(); });
 }
 
 }  // namespace

@@ -32,29 +32,10 @@ void scroll_down_from(TextScreen& s, const TextWindow& w, int from_row, uint8_t 
 
 void teletype_put(TextScreen& s, uint8_t ch) {
   static const TextWindow kWhole;
-  auto new_line = [&] {
-    s.cursor_x = 0;
-    if (s.cursor_y < kRows - 1) {
-      ++s.cursor_y;
-    } else {
+  teletype(
+      s.cursor_x, s.cursor_y, kCols, kRows, ch, [&](uint8_t c) { s.at(s.cursor_x, s.cursor_y).ch = c; },
       // The new line takes the colour of the cell the cursor leaves, as the BIOS did.
-      scroll_up(s, kWhole, s.at(0, kRows - 1).attr);
-    }
-  };
-  switch (ch) {
-    case '\n': new_line(); return;
-    case '\r': s.cursor_x = 0; return;
-    case '\b': if (s.cursor_x > 0) --s.cursor_x; return;
-    case '\a': return;
-    case '\t':
-      do {
-        teletype_put(s, ' ');
-      } while (s.cursor_x % 8 != 0);
-      return;
-    default:
-      s.at(s.cursor_x, s.cursor_y).ch = ch;
-      if (++s.cursor_x == kCols) new_line();
-  }
+      [&] { scroll_up(s, kWhole, s.at(0, kRows - 1).attr); });
 }
 
 void window_put(TextScreen& s, const TextWindow& w, uint8_t attr, uint8_t ch) {

@@ -18,6 +18,35 @@ void delete_row(TextScreen& s, const TextWindow& w, int row, uint8_t attr);
 /// Fills a rectangle with blanks in `attr`.
 void clear_rect(TextScreen& s, int left, int top, int right, int bottom, uint8_t attr);
 
+/// Teletype output over any grid of `cols` x `rows` cells with cursor (x, y):
+/// LF goes to column 1 of the next row, CR to column 1, BS one left, TAB to
+/// the next multiple of 8 writing blanks, BEL nothing; writing the last
+/// column moves to the next row; past the last row `scroll()` moves the grid
+/// up. `put(ch)` writes a character at the cursor.
+template <typename Put, typename Scroll>
+void teletype(int& x, int& y, int cols, int rows, uint8_t ch, Put put, Scroll scroll) {
+  auto new_line = [&] {
+    x = 0;
+    if (y < rows - 1) ++y;
+    else scroll();
+  };
+  auto write = [&](uint8_t c) {
+    put(c);
+    if (++x == cols) new_line();
+  };
+  switch (ch) {
+    case '\n': new_line(); return;
+    case '\r': x = 0; return;
+    case '\b': if (x > 0) --x; return;
+    case '\a': return;
+    case '\t':
+      do write(' ');
+      while (x % 8 != 0);
+      return;
+    default: write(ch);
+  }
+}
+
 /// Standard-output style: whole screen, cell colours kept; LF goes to column
 /// 1 of the next row, CR to column 1, BS one left, TAB to the next multiple
 /// of 8 writing blanks, BEL nothing; scrolls the whole screen.
