@@ -142,6 +142,17 @@ void random_case() {
   getch();
 }
 
+void busy_wait() {
+  // Loops on the clock alone, as timed programs do: time must pass.
+  time_t end = time(nullptr) + 2;
+  long turns = 0;
+  while (time(nullptr) < end) ++turns;
+  int32_t until = clock() + 36;
+  while (clock() < until) ++turns;
+  printf("%d", turns > 0);
+  getch();
+}
+
 void cursor() {
   _setcursortype(_SOLIDCURSOR);
   getch();
@@ -191,6 +202,7 @@ int main(int argc, char** argv) {
   else if (what == "cin") probe::cin_case();
   else if (what == "random") probe::random_case();
   else if (what == "cursor") probe::cursor();
+  else if (what == "busy") probe::busy_wait();
   else if (what == "system") probe::system_case();
   else if (what == "choice") probe::choice();
   else if (what == "poll") probe::poll();

@@ -100,6 +100,11 @@ class Services(unittest.TestCase):
         r = probe("random")
         self.assertEqual(r.screen[:4], ["10982 130 346", "346", "1 1", "1 18"])
 
+    def test_busy_waits_on_the_clock_see_time_pass(self):
+        r = probe("busy", "")
+        self.assertEqual(r.status, SCRIPT_ENDED)
+        self.assertEqual(r.row(1), "1")
+
     def test_system_output_is_captured_on_the_screen(self):
         r = probe("system")
         self.assertEqual(r.screen[:4], ["antes", "hola", "adiós", "después 0"])
