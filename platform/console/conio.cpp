@@ -271,8 +271,9 @@ int getche() {
 
 int kbhit() {
   platform::Machine& m = machine();
+  // No flush here: the console's stdout is unbuffered, and this is the hot
+  // path of polling loops.
   if (!m.keys.empty()) return 1;
-  std::fflush(stdout);
   if (m.keys_stay_in_host && m.display()) {
     m.clock.advance_us(platform::kPollQuantumUs);
     m.present_bounded();

@@ -181,7 +181,6 @@ class Machine {
 
   /// Called once at program end (normal or exit): last frame, host restored.
   void shutdown();
-  bool shut_down() const { return shut_down_; }
 
  private:
   std::unique_ptr<Display> display_;
