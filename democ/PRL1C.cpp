@@ -1,10 +1,7 @@
 // Lesson 1: arithmetic on two integers and the phases of program development.
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
 
-namespace democ {
-#include "dos/lesson_api.inc"
-
+namespace magiro::prl1c {
 void prlec1_1() {
   const int16_t a = 10, b = 3;
   printf("OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:");
@@ -60,4 +57,6 @@ void prlec1_2() {
   getchar();
 }
 
-}  // namespace democ
+const LessonPrograms programas{Runner::democ, 1, {prlec1_1, prlec1_2}};
+
+}  // namespace magiro::prl1c

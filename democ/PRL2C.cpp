@@ -1,11 +1,8 @@
 // Lesson 2: a circle computed in single precision, and the sizes of the
 // fundamental types in the DOS data model.
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
 
-namespace democ {
-#include "dos/lesson_api.inc"
-
+namespace magiro::prl2c {
 void prlec2_1() {
   const float r = 2.5f;
   const float longitud = r * 6.283184f;
@@ -32,4 +29,6 @@ void prlec2_2() {
   getchar();
 }
 
-}  // namespace democ
+const LessonPrograms programas{Runner::democ, 2, {prlec2_1, prlec2_2}};
+
+}  // namespace magiro::prl2c

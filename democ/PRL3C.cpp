@@ -6,11 +6,8 @@
 #include "PRL3C.hpp"
 
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
 
-namespace democ {
-#include "dos/lesson_api.inc"
-
+namespace magiro::prl3c {
 namespace {
 
 constexpr int16_t kUltimo = kElementos - 1;
@@ -221,4 +218,6 @@ void prlec3_10() {
   getchar();
 }
 
-}  // namespace democ
+const LessonPrograms programas{Runner::democ, 3, {prlec3_1, prlec3_2, prlec3_3, prlec3_4, prlec3_5, prlec3_6, prlec3_7, prlec3_8, prlec3_9, prlec3_10}};
+
+}  // namespace magiro::prl3c

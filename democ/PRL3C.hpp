@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace democ {
+namespace magiro::prl3c {
 
 constexpr int16_t kElementos = 100;
 
@@ -25,4 +25,4 @@ int16_t buscar_lineal_ordenado(const int16_t v[], int16_t x);
 /// Binary search of an ascending vector.
 int16_t buscar_binario(const int16_t v[], int16_t x);
 
-}  // namespace democ
+}  // namespace magiro::prl3c

@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
-#include "leer.hpp"
 
-namespace democ {
-#include "dos/lesson_api.inc"
-
+namespace magiro::prl4c {
 namespace {
 
 namespace texto {
@@ -100,7 +96,7 @@ std::vector<uint8_t> imagen_de_datos() {
 
 void prlec4_1() {
   printf(texto::calificacion);
-  const int16_t nota = leer_entero();
+  const int16_t nota = read_int();
   printf(texto::equivale, nota);
   printf(nota >= 0 && nota <= kNotaMaxima ? kPalabraDeNota[nota] : texto::incorrecta);
   printf(texto::pulsa_return);
@@ -110,11 +106,11 @@ void prlec4_1() {
 
 void prlec4_2() {
   printf(texto::cuantos);
-  const int16_t n = leer_entero();
+  const int16_t n = read_int();
   printf(texto::introduce_valores, n);
   int16_t positivos = 0, negativos = 0;
   for (int16_t i = 1; i <= n; ++i) {
-    const int16_t valor = leer_entero();
+    const int16_t valor = read_int();
     if (valor > 0) ++positivos;
     if (valor < 0) ++negativos;
   }
@@ -122,12 +118,12 @@ void prlec4_2() {
   printf(texto::negativos, negativos);
   printf(texto::nulos, int16_t(n - positivos - negativos));
   printf(texto::pulsa_tecla);
-  getch();
+  getkey();
 }
 
 void prlec4_3() {
   printf(texto::serie);
-  int16_t valor = leer_entero();
+  int16_t valor = read_int();
   if (valor == 0) {
     printf(texto::ningun_valor);
   } else {
@@ -135,48 +131,48 @@ void prlec4_3() {
     while (valor != 0) {
       if (valor > mayor) mayor = valor;
       if (valor < menor) menor = valor;
-      valor = leer_entero();
+      valor = read_int();
     }
     printf(texto::mayor_menor, mayor, menor);
   }
   printf(texto::pulsa_tecla);
-  getch();
+  getkey();
 }
 
 void prlec4_4() {
   constexpr int16_t kCuantos = 10;
   int16_t v[kCuantos];
   printf(texto::introduce_numeros, kCuantos);
-  for (int16_t i = 0; i < kCuantos; ++i) v[i] = leer_entero();
+  for (int16_t i = 0; i < kCuantos; ++i) v[i] = read_int();
   printf(texto::inverso);
   for (int16_t i = kCuantos - 1; i >= 0; --i) printf(texto::numero, v[i]);
   printf(texto::pulsa_tecla);
-  getch();
+  getkey();
 }
 
 void prlec4_5() {
   printf(texto::para_terminar);
   printf(texto::introduce_nota, 1);
-  int16_t nota = leer_entero();
+  int16_t nota = read_int();
   int16_t cuantas = 0, suma = 0;
   while (nota >= 0) {
     ++cuantas;
     suma = int16_t(suma + nota);
     printf(texto::introduce_nota, int16_t(cuantas + 1));
-    nota = leer_entero();
+    nota = read_int();
   }
   if (cuantas == 0)
     printf(texto::ninguna_nota);
   else
     printf(texto::media, double(suma) / cuantas);
   printf(texto::pulsa_tecla_tras_media);
-  getch();
+  getkey();
 }
 
 void prlec4_6() {
   const std::vector<uint8_t> memoria = imagen_de_datos();
   printf(texto::visualizar);
-  uint16_t direccion = leer_direccion();
+  uint16_t direccion = read_address();
   printf(texto::cabecera_primera, direccion);
   for (int16_t i = 1; i <= 256; ++i) {
     printf(texto::byte, memoria[direccion]);
@@ -186,7 +182,9 @@ void prlec4_6() {
       if (i != 256) printf(texto::cabecera, direccion);
     }
   }
-  getch();
+  getkey();
 }
 
-}  // namespace democ
+const LessonPrograms programas{Runner::democ, 4, {prlec4_1, prlec4_2, prlec4_3, prlec4_4, prlec4_5, prlec4_6}};
+
+}  // namespace magiro::prl4c

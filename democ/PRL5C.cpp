@@ -4,12 +4,8 @@
 #include "PRL5C.hpp"
 
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
-#include "leer.hpp"
 
-namespace democ {
-#include "dos/lesson_api.inc"
-
+namespace magiro::prl5c {
 namespace {
 
 // Both counters live for the whole run and wrap at 65536 as on DOS.
@@ -25,7 +21,7 @@ void pausa_de_pagina(uint16_t& contador) {
   if (contador % kLineasPorPagina != 0) return;
   static const char kPregunta[] = "Pulsa la tecla ESCAPE para salir o cualquier otra tecla para continuar.";
   printf("%s", kPregunta);
-  if (getch() == kEsc) exit(0);
+  if (getkey() == kEsc) exit(0);
   putchar('\r');
   for (size_t i = 0; i + 1 < sizeof kPregunta; ++i) putchar(' ');
   putchar('\r');
@@ -61,10 +57,10 @@ constexpr int16_t kMaximoElementos = 100;
 void rellenar_vector(int16_t* v) {
   do {
     printf("\nIntroduce número de elementos de vector (1-%d): ", kMaximoElementos);
-    v[0] = leer_entero();
+    v[0] = read_int();
   } while (v[0] < 1 || v[0] > kMaximoElementos);
   printf("\nIntroduce los %d elementos a permutar: ", v[0]);
-  for (int16_t i = 1; i <= v[0]; ++i) v[i] = leer_entero();
+  for (int16_t i = 1; i <= v[0]; ++i) v[i] = read_int();
   putchar('\n');
 }
 
@@ -120,11 +116,11 @@ void ordenar(int16_t* v, int16_t izq, int16_t der) {
 void prlec5_1() {
   puts("TORRES DE HANOI");
   printf("\nIntroduce número de discos a mover: ");
-  const int16_t n = leer_entero();
+  const int16_t n = read_int();
   putchar('\n');
   mover_varios_discos(discos_a_mover(n), 'a', 'c', 'b');
   printf("\nPulsa cualquier tecla para finalizar.");
-  getch();
+  getkey();
 }
 
 void prlec5_2() {
@@ -133,7 +129,7 @@ void prlec5_2() {
   rellenar_vector(v);
   permutar(v, v[0]);
   printf("\nPulsa cualquier tecla para finalizar.");
-  getch();
+  getkey();
 }
 
 void prlec5_3() {
@@ -145,7 +141,9 @@ void prlec5_3() {
   ordenar(v, 0, kElementosRapida - 1);
   printf("\n   Vector ordenado:\n");
   escribir(v);
-  getch();
+  getkey();
 }
 
-}  // namespace democ
+const LessonPrograms programas{Runner::democ, 5, {prlec5_1, prlec5_2, prlec5_3}};
+
+}  // namespace magiro::prl5c

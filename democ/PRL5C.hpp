@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-namespace democ {
+namespace magiro::prl5c {
 
 /// Sorts v[izq..der] in place, ascending, by partition exchange around the
 /// middle element.
 void ordenar(int16_t* v, int16_t izq, int16_t der);
 
-}  // namespace democ
+}  // namespace magiro::prl5c

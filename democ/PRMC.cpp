@@ -1,21 +1,14 @@
 // DEMOC: runs one example program of the C lessons, chosen by lesson and
-// program number, when MAGIRO.EXE starts it with the launch mark.
+// program number, when MAGIRO.EXE starts it with the launch mark. The lesson
+// modules register their programs (magiro/lessons.hpp).
 #include <cstdint>
 
-#include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
-#include "runner/lesson_table.hpp"
+#include "magiro/lesson_table.hpp"
 
-namespace democ {
-#include "dos/lesson_api.inc"
+namespace magiro::prmc {
 
-const platform::tabla_de_lecciones<12> tabla_de_programas = {
-    12,
-    {
-#include "tabla.inc"
-    },
-};
+const platform::tabla_de_lecciones<12> tabla_de_programas = {12, {2, 2, 10, 6, 7, 10, 3, 3, 7, 6, 3, 3}};
 
 int programa_grafico(int leccion, int programa) {
   return (leccion == 5 && programa >= 4 && programa <= 7) || (leccion == 10 && programa == 5);
@@ -25,7 +18,7 @@ int programa_grafico(int leccion, int programa) {
 void registrar(int resultado) {
   if (resultado >= 0) return;
   fprintf(stderr, "Error gráfico: %s\n\nPresiona una tecla para volver al magiro.", grapherrormsg(resultado));
-  getch();
+  getkey();
   exit(1);
 }
 
@@ -42,10 +35,12 @@ void registrar_grafico() {
   registrar(registerfarbgifont(gothic_font_far));
 }
 
-}  // namespace democ
+}  // namespace magiro::prmc
 
 int main(int argc, char** argv) {
-  return platform::ejecutar_programa(argc, argv, democ::tabla_de_programas, [](int16_t leccion, int16_t programa) {
-    if (democ::programa_grafico(leccion, programa)) democ::registrar_grafico();
-  });
+  using namespace magiro::prmc;
+  return platform::ejecutar_programa(argc, argv, magiro::Runner::democ, tabla_de_programas,
+                                     [](int16_t leccion, int16_t programa) {
+                                       if (programa_grafico(leccion, programa)) registrar_grafico();
+                                     });
 }

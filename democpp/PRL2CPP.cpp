@@ -7,11 +7,8 @@
 #include <new>
 
 #include "dos/lesson.hpp"
-#include "lecciones.hpp"
 
-namespace democpp {
-#include "dos/lesson_api.inc"
-
+namespace magiro::prl2cpp {
 namespace {
 
 void inicializar_numeros_aleatorios() { srand(uint16_t(time(nullptr))); }
@@ -20,7 +17,7 @@ void inicializar_numeros_aleatorios() { srand(uint16_t(time(nullptr))); }
 uint16_t aleatorio(uint16_t n) { return uint16_t(uint16_t(rand()) % n + 1); }
 
 void visualizar_datos(float* datos, const int16_t n) {
-  for (int16_t i = 0; i < n; ++i) std::cout << datos[i] << ' ';
+  for (int16_t i = 0; i < n; ++i) cout << datos[i] << ' ';
 }
 
 }  // namespace
@@ -60,8 +57,8 @@ void prlec2_1() {
   constexpr int16_t kCuantos = 200;
   float* datos = new (std::nothrow) float[kCuantos];
   if (datos == nullptr) {
-    std::cout << "Memoria insuficiente." << '\n';
-    getch();
+    cout << "Memoria insuficiente." << '\n';
+    getkey();
     return;
   }
   inicializar_numeros_aleatorios();
@@ -73,7 +70,9 @@ void prlec2_1() {
   quick_sort(datos, datos + kCuantos - 1);
   visualizar_datos(datos, kCuantos);
   delete[] datos;
-  getch();
+  getkey();
 }
 
-}  // namespace democpp
+const LessonPrograms programas{Runner::democpp, 2, {prlec2_1}};
+
+}  // namespace magiro::prl2cpp

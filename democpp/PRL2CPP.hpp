@@ -1,7 +1,7 @@
 // C++ lesson 2's quicksort on float pointers, visible to the unit tests.
 #pragma once
 
-namespace democpp {
+namespace magiro::prl2cpp {
 
 /// Sorts the floats from izq to der, both included, ascending.
 void quick_sort(float* izq, float* der);
@@ -10,4 +10,4 @@ void quick_sort(float* izq, float* der);
 float* particion(float* izq, float* der);
 void intercambiar(float& a, float& b);
 
-}  // namespace democpp
+}  // namespace magiro::prl2cpp

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace democpp {
+namespace magiro::prl3cpp {
 
 /// A 16-bit integer that stays at its limits instead of wrapping. Like a
 /// plain int it has no value until asig.
@@ -51,4 +51,4 @@ class cola_char {
   int16_t final;
 };
 
-}  // namespace democpp
+}  // namespace magiro::prl3cpp

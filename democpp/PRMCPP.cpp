@@ -1,20 +1,16 @@
 // DEMOCPP: runs one example program of the C++ lessons, chosen by lesson and
-// program number, when MAGIRO.EXE starts it with the launch mark.
+// program number, when MAGIRO.EXE starts it with the launch mark. The lesson
+// modules register their programs (magiro/lessons.hpp).
 #include <cstdint>
 
-#include "dos/lesson.hpp"
-#include "lecciones.hpp"
-#include "runner/lesson_table.hpp"
+#include "magiro/lesson_table.hpp"
 
-namespace democpp {
+namespace magiro::prmcpp {
 
-const platform::tabla_de_lecciones<8> tabla_de_programas = {
-    8,
-    {
-#include "tabla.inc"
-    },
-};
+const platform::tabla_de_lecciones<8> tabla_de_programas = {8, {1, 1, 2, 4, 7, 1, 1, 3}};
 
-}  // namespace democpp
+}  // namespace magiro::prmcpp
 
-int main(int argc, char** argv) { return platform::ejecutar_programa(argc, argv, democpp::tabla_de_programas); }
+int main(int argc, char** argv) {
+  return platform::ejecutar_programa(argc, argv, magiro::Runner::democpp, magiro::prmcpp::tabla_de_programas);
+}

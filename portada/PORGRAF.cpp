@@ -7,14 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
 
-namespace portada {
-
-using dos::rand;
-using dos::srand;
-using dos::time;
+namespace magiro::portada {
 
 namespace {
 
@@ -86,4 +81,4 @@ void dibujar_espiral() {
   outtext(invitacion);
 }
 
-}  // namespace portada
+}  // namespace magiro::portada

@@ -2,7 +2,7 @@
 // program's own random numbers.
 #pragma once
 
-namespace portada {
+namespace magiro::portada {
 
 /// Seeds the generator with time(NULL).
 void randomize();
@@ -11,4 +11,4 @@ int random(int n);
 /// One spiral around the centre of the screen, then the title, credit and invitation.
 void dibujar_espiral();
 
-}  // namespace portada
+}  // namespace magiro::portada

@@ -4,16 +4,10 @@
 #include <cstdint>
 
 #include "PORGRAF.hpp"
-#include "core/machine.hpp"
-#include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
-#include "runner/launch.hpp"
+#include "magiro/launch.hpp"
 
-namespace portada {
-
-using dos::delay;
-using dos::exit;
-using dos::time;
+namespace magiro::portada {
 
 void error_grafico(int codigo) {
   fprintf(stderr, "Error gráfico: %s\n\nPresiona una tecla para salir de este programa.\n",
@@ -53,13 +47,13 @@ void hacer_portada() {
   closegraph();  // the key is left in the keyboard buffer
 }
 
-}  // namespace portada
+}  // namespace magiro::portada
 
 int main(int argc, char** argv) {
   if (!platform::check_launch_mark(argc, argv, 2)) return 0;
   // kbhit only looks: the key that ends the title belongs to the next program.
-  platform::machine().keys_stay_in_host = true;
   platform::prepare_screen();
-  portada::hacer_portada();
+  platform::leave_keys_in_host();
+  magiro::portada::hacer_portada();
   return 0;
 }

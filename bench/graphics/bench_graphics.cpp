@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/machine.hpp"
-#include "display/display.hpp"
+#include "core/display.hpp"
+#include "display/terminal.hpp"
+#include "graphics/adapter.hpp"
 #include "dos/graphics.hpp"
 
 using namespace dos;
@@ -51,6 +53,14 @@ void draw_maze(std::mt19937& rng) {
 
 // A page as the title screen draws it: a spiral of about 600 segments, the
 // boxed title in triplex and the invitation in the bitmap font.
+platform::TerminalSettings terminal_settings() {
+  platform::TerminalSettings t;
+  for (auto [field, name] : {std::pair{&t.term, "TERM"}, {&t.colorterm, "COLORTERM"},
+                             {&t.colors, "MAGIRO_TERMINAL_COLORS"}, {&t.blocks, "MAGIRO_TERMINAL_BLOCKS"}})
+    if (const char* v = std::getenv(name)) *field = v;
+  return t;
+}
+
 void typical_page(int k) {
   cleardevice();
   setcolor(1 + k % 15);
@@ -71,7 +81,7 @@ void typical_page(int k) {
 }  // namespace
 
 int main() {
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
   int gd = DETECT, gm = 0;
   initgraph(&gd, &gm, "");
   if (graphresult() != grOk) return 1;
@@ -132,7 +142,7 @@ int main() {
   double t_page = best(5, 20, [&](int i) { typical_page(i); });
   std::printf("typical page:     %8.1f us to draw\n", t_page * 1e6);
   auto& m = platform::machine();
-  if (auto term = platform::make_terminal_display()) {
+  if (auto term = platform::make_terminal_display(terminal_settings())) {
     double t_present = best(5, 20,
                             [&](int i) {
                               typical_page(i);

@@ -18,12 +18,14 @@
 #include <string>
 
 #include "core/machine.hpp"
-#include "display/display.hpp"
-#include "display/terminal/renderer.hpp"
+#include "core/display.hpp"
+#include "renderer.hpp"
 #include "dos/conio.hpp"
 #include "dos/graphics.hpp"
 #include "dos/stdio.hpp"
-#include "runner/launch.hpp"
+#include "magiro/launch.hpp"
+
+namespace magiro::bench_terminal {
 
 namespace {
 
@@ -244,7 +246,7 @@ Run spawn(const char* self, const char* mode, bool on_pty, const char* blocks = 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "loop") == 0) return child_loop();
   if (argc > 1 && std::strcmp(argv[1], "graphics") == 0) return child_graphics();
 
@@ -292,3 +294,7 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace magiro::bench_terminal
+
+int main(int argc, char** argv) { return magiro::bench_terminal::run(argc, argv); }

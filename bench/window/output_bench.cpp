@@ -7,7 +7,9 @@
 
 #include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
-#include "runner/launch.hpp"
+#include "magiro/launch.hpp"
+
+namespace magiro::output_bench {
 
 namespace {
 
@@ -23,7 +25,7 @@ void pixel_page(int passes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc != 2) return 2;
   platform::prepare_screen();
   auto start = std::chrono::steady_clock::now();
@@ -39,3 +41,7 @@ int main(int argc, char** argv) {
   std::ofstream(argv[1]) << us << "\n";
   return 0;
 }
+
+}  // namespace magiro::output_bench
+
+int main(int argc, char** argv) { return magiro::output_bench::run(argc, argv); }

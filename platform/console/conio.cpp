@@ -1,7 +1,6 @@
 // The conio calls: window, attributes, cursor, rectangles and the keyboard.
 #include "dos/conio.hpp"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,8 +8,6 @@
 #include "console/console.hpp"
 #include "console/screen_ops.hpp"
 #include "core/machine.hpp"
-#include "display/display.hpp"
-#include "dos/stdio.hpp"
 
 using platform::machine;
 
@@ -77,28 +74,6 @@ int read_key() {
 }  // namespace platform
 
 namespace dos {
-
-int cprintf(const char* format, ...) {
-  char small[512];
-  va_list ap, ap2;
-  va_start(ap, format);
-  va_copy(ap2, ap);
-  int n = dos::vsnprintf(small, sizeof small, format, ap);
-  va_end(ap);
-  if (n < 0) {
-    va_end(ap2);
-    return n;
-  }
-  if (static_cast<size_t>(n) < sizeof small) {
-    platform::conio_write(small, static_cast<size_t>(n));
-  } else {
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    dos::vsnprintf(big.data(), big.size(), format, ap2);
-    platform::conio_write(big.data(), static_cast<size_t>(n));
-  }
-  va_end(ap2);
-  return n;
-}
 
 int cputs(const char* s) {
   size_t n = std::strlen(s);
@@ -269,19 +244,7 @@ int getche() {
   return c;
 }
 
-int kbhit() {
-  platform::Machine& m = machine();
-  // No flush here: the console's stdout is unbuffered, and this is the hot
-  // path of polling loops.
-  if (!m.keys.empty()) return 1;
-  if (m.keys_stay_in_host && m.display()) {
-    m.clock.advance_us(platform::kPollQuantumUs);
-    m.present_bounded();
-    return m.display()->input_waiting(m) ? 1 : 0;
-  }
-  m.on_key_poll();
-  return m.keys.empty() ? 0 : 1;
-}
+int kbhit() { return machine().key_waiting() ? 1 : 0; }
 
 int ungetch(int c) {
   machine().keys.push_front(static_cast<uint8_t>(c));
@@ -316,14 +279,18 @@ char* cgets(char* buffer) {
   return buffer + 2;
 }
 
+int getkey() {
+  int c = platform::read_key();
+  // On DOS the scan code would be the next key and pass for a letter
+  // (Delete as 'S', Down as 'P'): here it stays with its zero.
+  if (c == 0) return kExtendedKey | platform::read_key();
+  return c;
+}
+
 int getch_one_of(const char* accepted) {
   for (;;) {
-    int c = platform::read_key();
-    if (c == 0) {
-      platform::read_key();  // on DOS the scan code would pass for a letter (Delete as 'S')
-      continue;
-    }
-    if (c != 0 && std::strchr(accepted, c)) return c;
+    int c = getkey();
+    if (c < kExtendedKey && c != 0 && std::strchr(accepted, c)) return c;
   }
 }
 

@@ -15,8 +15,6 @@
 
 #include "console/console.hpp"
 #include "core/machine.hpp"
-#include "display/display.hpp"
-#include "dos/stdio.hpp"
 
 namespace platform {
 
@@ -115,7 +113,20 @@ class StdioBuf : public std::streambuf {
   FILE* f_;
 };
 
+// A StdioBuf that owns its stream.
+class OwningStdioBuf : public StdioBuf {
+ public:
+  explicit OwningStdioBuf(FILE* f) : StdioBuf(f), owned_(f) {}
+  ~OwningStdioBuf() override {
+    if (owned_) std::fclose(owned_);
+  }
+
+ private:
+  FILE* owned_;
+};
+
 ConsoleReader* g_stdin_reader = nullptr;
+StdioBuf* g_in_buf = nullptr;
 bool g_routed = false;
 
 FILE* make_output_stream() {
@@ -149,11 +160,33 @@ void route_standard_streams() {
   // Never destroyed: the iostreams may be used by static destructors and exit().
   static auto* out_buf = new StdioBuf(stdout);
   static auto* err_buf = new StdioBuf(stderr);
-  static auto* in_buf = new StdioBuf(stdin);
+  g_in_buf = new StdioBuf(stdin);
   std::cout.rdbuf(out_buf);
   std::cerr.rdbuf(err_buf);
   std::clog.rdbuf(err_buf);
-  std::cin.rdbuf(in_buf);
+  std::cin.rdbuf(g_in_buf);
+}
+
+int open_console_descriptor() {
+  int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (fd >= 0) console_fds()[fd];
+  return fd;
+}
+
+bool is_console_descriptor(int fd) { return console_fds().count(fd) != 0; }
+
+long read_console_descriptor(int fd, char* buf, size_t n) {
+  auto& fds = console_fds();
+  auto it = fds.find(fd);
+  return it == fds.end() ? -1 : static_cast<long>(it->second.read(buf, n));
+}
+
+void forget_console_descriptor(int fd) { console_fds().erase(fd); }
+
+std::streambuf* console_input_streambuf() { return g_in_buf; }
+
+std::unique_ptr<std::streambuf> make_console_streambuf(bool for_reading) {
+  return std::make_unique<OwningStdioBuf>(open_console_stream(for_reading ? "r" : "w"));
 }
 
 void discard_input_lines() {
@@ -171,63 +204,5 @@ FILE* open_console_stream(const char* mode) {
   return make_output_stream();
 }
 
-void start_console() {
-  Machine& m = machine();
-  if (!m.display()) {
-    m.set_display(make_display());
-    std::atexit([] { machine().shutdown(); });
-  }
-  route_standard_streams();
-}
-
 }  // namespace platform
 
-namespace dos {
-
-int fflush(FILE* f) {
-  if (f == stdin) {
-    platform::discard_input_lines();
-    return 0;
-  }
-  return std::fflush(f);
-}
-
-FILE* fopen(const char* name, const char* mode) {
-  if (platform::is_console_name(name)) return platform::open_console_stream(mode);
-  return std::fopen(name, mode);
-}
-
-int open(const char* name, int flags, int perm) {
-  if (platform::is_console_name(name)) {
-    int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (fd >= 0) platform::console_fds()[fd];
-    return fd;
-  }
-  return ::open(name, flags, perm);
-}
-
-int creat(const char* name, int perm) { return dos::open(name, O_WRONLY | O_CREAT | O_TRUNC, perm); }
-
-int read(int fd, void* buf, unsigned n) {
-  auto& fds = platform::console_fds();
-  auto it = fds.find(fd);
-  if (it != fds.end()) return static_cast<int>(it->second.read(static_cast<char*>(buf), n));
-  if (fd == 0) return static_cast<int>(std::fread(buf, 1, n, stdin));
-  return static_cast<int>(::read(fd, buf, n));
-}
-
-int write(int fd, const void* buf, unsigned n) {
-  auto& fds = platform::console_fds();
-  if (fds.count(fd) || fd == 1 || fd == 2) {
-    platform::console_write(static_cast<const char*>(buf), n);
-    return static_cast<int>(n);
-  }
-  return static_cast<int>(::write(fd, buf, n));
-}
-
-int close(int fd) {
-  platform::console_fds().erase(fd);
-  return ::close(fd);
-}
-
-}  // namespace dos

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "display/display.hpp"
+#include "core/display.hpp"
 
 namespace platform {
 
@@ -80,10 +80,21 @@ void Machine::poll_input() {
 void Machine::wait_for_key() {
   present_now();
   while (keys.empty()) {
-    if (!display_) std::exit(0);  // no display: nobody can ever type
+    if (!display_) fatal_error("se espera una tecla y no hay pantalla que la dé");
     display_->pump(*this, true);
     present_now();
   }
+}
+
+bool Machine::key_waiting() {
+  if (!keys.empty()) return true;
+  if (keys_stay_in_host && display_) {
+    clock.advance_us(kPollQuantumUs);
+    present_bounded();
+    return display_->input_waiting(*this);
+  }
+  on_key_poll();
+  return !keys.empty();
 }
 
 void Machine::sleep_ms(uint32_t ms) {

@@ -1,122 +1,152 @@
 // printf with the DOS data model: each conversion takes its argument at the
 // old width (int 16 bits, long 32 bits, near pointers 16 bits) and the host's
 // snprintf does the digits.
-#include <cstdarg>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "console/console.hpp"
+#include "core/machine.hpp"
+#include "dos/dos.hpp"
 #include "dos/stdio.hpp"
 
-namespace dos {
+namespace dos::fmt {
 
 namespace {
 
 // Appends one host conversion to `out`.
 template <typename T>
-void append_host(std::string& out, const char* spec, int width, int prec, T value) {
+void append_host(std::string& out, const char* host_conversion, int width, int precision, T value) {
   char small[128];
-  int n = std::snprintf(small, sizeof small, spec, width, prec, value);
+  int n = std::snprintf(small, sizeof small, host_conversion, width, precision, value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, static_cast<size_t>(n));
   } else {
     size_t at = out.size();
     out.resize(at + static_cast<size_t>(n) + 1);
-    std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, spec, width, prec, value);
+    std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, host_conversion, width, precision, value);
     out.resize(at + static_cast<size_t>(n));
   }
 }
 
-}  // namespace
+[[noreturn]] void mismatch(const char* who, const char* format, size_t index, const char* what) {
+  platform::fatal_error(std::string(who) + ": " + what + " (argumento " + std::to_string(index + 1) +
+                        ") en el formato \"" + format + "\"");
+}
 
-// Formats into `out` (appending); returns the number of characters produced.
-int format_dos(std::string& out, const char* fmt, va_list ap) {
-  size_t start = out.size();
-  const char* p = fmt;
-  while (*p) {
-    if (*p != '%') {
-      const char* q = std::strchr(p, '%');
-      size_t n = q ? static_cast<size_t>(q - p) : std::strlen(p);
-      out.append(p, n);
-      p += n;
-      continue;
+const char* kind_name(Arg::Kind k) {
+  switch (k) {
+    case Arg::Kind::Signed: case Arg::Kind::Unsigned: return "un entero";
+    case Arg::Kind::Floating: case Arg::Kind::LongDouble: return "un real";
+    case Arg::Kind::String: return "un texto";
+    case Arg::Kind::Pointer: case Arg::Kind::IntPointer: return "un puntero";
+    default: return "un puntero nulo";
+  }
+}
+
+// The value of an integer argument (or of a pointer, for %p) as 64 bits.
+uint64_t bits_of(const Arg& a) {
+  switch (a.kind) {
+    case Arg::Kind::Signed: return static_cast<uint64_t>(a.i);
+    case Arg::Kind::Unsigned: return a.u;
+    case Arg::Kind::String: case Arg::Kind::Pointer: return near_offset(a.p);
+    case Arg::Kind::IntPointer: return near_offset(a.out);
+    default: return 0;
+  }
+}
+
+// Widths and precisions past what the host's snprintf takes are clamped:
+// no screen or buffer could hold such a conversion anyway.
+int clamp_int(long v) { return v > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(v); }
+
+class Formatter {
+ public:
+  Formatter(const char* who, std::string& out, const char* format, const Arg* args, size_t n)
+      : who_(who), out_(out), format_(format), args_(args), n_(n) {}
+
+  int run() {
+    const size_t start = out_.size();
+    size_t pos = 0, literal = 0;
+    Conversion c;
+    while (next_conversion(format_, pos, c, false)) {
+      out_.append(format_ + literal, c.begin - literal);
+      literal = c.end;
+      one(c, start);
     }
-    ++p;
-    if (*p == '%') {
-      out.push_back('%');
-      ++p;
-      continue;
+    out_.append(format_ + literal);
+    return static_cast<int>(out_.size() - start);
+  }
+
+ private:
+  const Arg& take(char conv) {
+    if (next_ == n_) mismatch(who_, format_, next_, "faltan argumentos");
+    const Arg& a = args_[next_];
+    if (conv && !printf_accepts(conv, a.kind)) {
+      const std::string what = std::string("%") + conv + " no acepta " + kind_name(a.kind);
+      mismatch(who_, format_, next_, what.c_str());
     }
-    // Flags, width, precision: rebuilt as "%<flags>*.*<conv>" for the host.
-    char spec[32] = "%";
-    size_t sl = 1;
-    while (*p && std::strchr("-+ #0", *p)) {
-      if (sl < 10) spec[sl++] = *p;
-      ++p;
+    ++next_;
+    return a;
+  }
+
+  long take_star() {
+    const Arg& a = take('d');
+    // An int argument: the low 16 bits, as the old compilers pushed it.
+    return static_cast<int16_t>(bits_of(a));
+  }
+
+  void one(const Conversion& c, size_t start) {
+    if (c.conv == '%') {
+      out_.push_back('%');
+      return;
     }
-    int width = 0, prec = -1;
-    if (*p == '*') {
-      width = va_arg(ap, int);
+    if (c.conv == 0) return;  // a format that ends after '%'
+    std::string flags(format_ + c.begin + 1, c.flags_end - c.begin - 1);
+    long width = c.width < 0 ? 0 : c.width;
+    long precision = c.precision;
+    if (c.width_star) {
+      width = take_star();
       if (width < 0) {
-        spec[sl++] = '-';
+        flags += '-';
         width = -width;
       }
-      ++p;
-    } else {
-      while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
     }
-    if (*p == '.') {
-      ++p;
-      prec = 0;
-      if (*p == '*') {
-        prec = va_arg(ap, int);
-        ++p;
-      } else {
-        while (*p >= '0' && *p <= '9') prec = prec * 10 + (*p++ - '0');
-      }
+    if (c.precision_star) {
+      precision = take_star();
+      if (precision < 0) precision = -1;  // a negative precision is none
     }
-    char size = 0;
-    while (*p && std::strchr("hlLFN", *p)) size = *p++;  // F and N: far/near modifiers, no effect
-    char conv = *p ? *p++ : 0;
-    spec[sl++] = '*';
-    spec[sl++] = '.';
-    spec[sl++] = '*';
-    auto finish = [&](const char* host) {
-      std::strcpy(spec + sl, host);
-    };
-    switch (conv) {
+    const int w = clamp_int(width), p = precision < 0 ? -1 : clamp_int(precision);
+    auto host = [&](const char* conversion) { return "%" + flags + "*.*" + conversion; };
+    switch (c.conv) {
       case 'd':
       case 'i': {
-        int v = va_arg(ap, int);
-        if (size != 'l') v = static_cast<int16_t>(v);
-        finish("d");
-        append_host(out, spec, width, prec, v);
+        const uint64_t v = bits_of(take(c.conv));
+        const long long value = c.size == 'l' ? static_cast<int32_t>(v) : static_cast<int16_t>(v);
+        append_host(out_, host("lld").c_str(), w, p, value);
         break;
       }
       case 'u':
       case 'o':
       case 'x':
       case 'X': {
-        unsigned v = va_arg(ap, unsigned);
-        if (size != 'l') v = static_cast<uint16_t>(v);
-        char h[2] = {conv, 0};
-        finish(h);
-        append_host(out, spec, width, prec, v);
+        const uint64_t v = bits_of(take(c.conv));
+        const unsigned long long value = c.size == 'l' ? static_cast<uint32_t>(v) : static_cast<uint16_t>(v);
+        const char conversion[] = {'l', 'l', c.conv, 0};
+        append_host(out_, host(conversion).c_str(), w, p, value);
         break;
       }
       case 'c': {
-        int v = va_arg(ap, int);
-        finish("c");
-        append_host(out, spec, width, -1, static_cast<unsigned char>(v));
+        const uint64_t v = bits_of(take('c'));
+        append_host(out_, host("c").c_str(), w, -1, static_cast<int>(static_cast<unsigned char>(v)));
         break;
       }
       case 's': {
-        const char* s = va_arg(ap, const char*);
-        finish("s");
-        append_host(out, spec, width, prec, s ? s : "(null)");
+        const Arg& a = take('s');
+        const char* s = a.kind == Arg::Kind::Null || !a.s ? "(null)" : a.s;
+        append_host(out_, host("s").c_str(), w, p, s);
         break;
       }
       case 'f':
@@ -124,106 +154,85 @@ int format_dos(std::string& out, const char* fmt, va_list ap) {
       case 'E':
       case 'g':
       case 'G': {
-        char h[3] = {0, 0, 0};
-        if (size == 'L') {
-          h[0] = 'L';
-          h[1] = conv;
-          finish(h);
-          append_host(out, spec, width, prec, va_arg(ap, long double));
-        } else {
-          h[0] = conv;
-          finish(h);
-          append_host(out, spec, width, prec, va_arg(ap, double));
-        }
+        const Arg& a = take(c.conv);
+        const bool long_double = c.size == 'L';
+        const char conversion[] = {long_double ? 'L' : c.conv, long_double ? c.conv : '\0', 0};
+        if (long_double)
+          append_host(out_, host(conversion).c_str(), w, p, a.kind == Arg::Kind::LongDouble ? a.ld : a.d);
+        else
+          append_host(out_, host(conversion).c_str(), w, p,
+                      a.kind == Arg::Kind::LongDouble ? static_cast<double>(a.ld) : a.d);
         break;
       }
       case 'p': {
         // A near pointer: a 16-bit offset as four upper-case hexadecimal digits.
-        unsigned v = static_cast<uint16_t>(va_arg(ap, unsigned));
+        const Arg& a = take('p');
         char digits[8];
-        std::snprintf(digits, sizeof digits, "%04X", v);
-        finish("s");
-        append_host(out, spec, width, -1, digits);
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(static_cast<uint16_t>(bits_of(a))));
+        append_host(out_, host("s").c_str(), w, -1, digits);
         break;
       }
       case 'n': {
-        auto* dest = va_arg(ap, int16_t*);
-        if (dest) *dest = static_cast<int16_t>(out.size() - start);
+        const Arg& a = take('n');
+        const uint64_t count = out_.size() - start;
+        // The count at the destination's own width, as an int would hold it.
+        switch (a.size) {
+          case 1: *static_cast<uint8_t*>(a.out) = static_cast<uint8_t>(count); break;
+          case 2: *static_cast<uint16_t*>(a.out) = static_cast<uint16_t>(count); break;
+          case 4: *static_cast<uint32_t*>(a.out) = static_cast<uint32_t>(static_cast<int16_t>(count)); break;
+          default: *static_cast<uint64_t*>(a.out) = static_cast<uint64_t>(static_cast<int16_t>(count)); break;
+        }
         break;
       }
-      case 0:
-        break;
       default:
-        out.push_back('%');
-        out.push_back(conv);
+        // Unknown conversions are written as they stand, as the C library does.
+        out_.append(format_ + c.begin, c.end - c.begin);
     }
   }
-  return static_cast<int>(out.size() - start);
-}
 
-namespace {
+  const char* who_;
+  std::string& out_;
+  const char* format_;
+  const Arg* args_;
+  size_t n_;
+  size_t next_ = 0;
+};
+
 std::string& scratch() {
   static auto* s = new std::string();
   return *s;
 }
+
 }  // namespace
 
-int vfprintf(FILE* f, const char* format, va_list ap) {
+int print_append(std::string& out, const char* format, const Arg* args, size_t n) {
+  return Formatter("printf", out, format, args, n).run();
+}
+
+int print(const char* who, Sink sink, FILE* f, const char* format, const Arg* args, size_t n) {
   std::string& s = scratch();
   s.clear();
-  int n = format_dos(s, format, ap);
-  // The console's standard output is unbuffered: straight to the screen.
-  if (f == stdout) platform::console_write(s.data(), s.size());
-  else if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) return -1;
-  return n;
+  const int count = Formatter(who, s, format, args, n).run();
+  if (sink == Sink::Window) {
+    platform::conio_write(s.data(), s.size());
+  } else if (f == stdout) {
+    // The console's standard output is unbuffered: straight to the screen.
+    platform::console_write(s.data(), s.size());
+  } else if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) {
+    return -1;
+  }
+  return count;
 }
 
-int vprintf(const char* format, va_list ap) { return dos::vfprintf(stdout, format, ap); }
-
-int printf(const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  int n = dos::vfprintf(stdout, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int fprintf(FILE* f, const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  int n = dos::vfprintf(f, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int vsnprintf(char* dest, size_t size, const char* format, va_list ap) {
+int print_to(const char* who, char* dest, size_t capacity, const char* format, const Arg* args, size_t n) {
   std::string s;
-  int n = format_dos(s, format, ap);
-  if (size > 0) {
-    size_t k = std::min(size - 1, s.size());
+  const int count = Formatter(who, s, format, args, n).run();
+  if (capacity > 0) {
+    const size_t k = std::min(capacity - 1, s.size());
     std::memcpy(dest, s.data(), k);
     dest[k] = 0;
   }
-  return n;
+  return count;
 }
 
-int snprintf(char* dest, size_t size, const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  int n = dos::vsnprintf(dest, size, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int sprintf(char* dest, const char* format, ...) {
-  // Unbounded, as the old sprintf: the caller owns a large enough buffer.
-  std::string s;
-  va_list ap;
-  va_start(ap, format);
-  int n = format_dos(s, format, ap);
-  va_end(ap);
-  std::memcpy(dest, s.c_str(), s.size() + 1);
-  return n;
-}
-
-}  // namespace dos
+}  // namespace dos::fmt

@@ -1,30 +1,83 @@
-// scanf with the DOS data model: conversions store at the old widths, so a
-// %d never writes more than the 16-bit int it was given; numbers wrap as the
-// old library's did (65541 reads as 5).
+// scanf with the DOS data model: %d reads a 16-bit int and %ld a 32-bit
+// long, wrapping as the old library did (65541 reads as 5), and the value
+// is stored by conversion into whatever integer the destination is. An
+// array destination is never written past its end.
 #include <cctype>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "console/console.hpp"
+#include "core/machine.hpp"
+#include "dos/conio.hpp"
 #include "dos/stdio.hpp"
+#include "scan_source.hpp"
 
-namespace dos {
+namespace dos::fmt {
+
+int skip_space(ScanSource& in) {
+  int c;
+  do c = in.get();
+  while (c != EOF && std::isspace(c));
+  return c;
+}
 
 namespace {
 
-class Source {
- public:
-  virtual ~Source() = default;
-  virtual int get() = 0;
-  virtual void unget(int c) = 0;
-  size_t count = 0;  // characters consumed, for %n
-};
+int digit_value(int c, int base) {
+  int d;
+  if (c >= '0' && c <= '9') d = c - '0';
+  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  else return -1;
+  return d < base ? d : -1;
+}
 
-class FileSource : public Source {
+}  // namespace
+
+bool read_integer(ScanSource& in, int base, long width, uint32_t& value) {
+  int c = skip_space(in);
+  long used = 0;
+  bool negative = false;
+  if ((c == '-' || c == '+') && used < width) {
+    negative = c == '-';
+    ++used;
+    c = in.get();
+  }
+  bool any = false;
+  uint32_t v = 0;
+  if ((base == 16 || base == 0) && c == '0' && used < width) {
+    // The zero counts as a digit whether or not an x follows it.
+    any = true;
+    ++used;
+    c = in.get();
+    if ((c == 'x' || c == 'X') && used < width) {
+      base = 16;
+      ++used;
+      c = in.get();
+    } else if (base == 0) {
+      base = 8;
+    }
+  } else if (base == 0) {
+    base = 10;
+  }
+  int d;
+  while (used < width && (d = digit_value(c, base)) >= 0) {
+    v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+    any = true;
+    ++used;
+    c = in.get();
+  }
+  in.unget(c);
+  if (!any) return false;
+  value = negative ? 0u - v : v;
+  return true;
+}
+
+namespace {
+
+class FileSource : public ScanSource {
  public:
   explicit FileSource(FILE* f) : f_(f) {}
   int get() override {
@@ -42,11 +95,14 @@ class FileSource : public Source {
   FILE* f_;
 };
 
-class StringSource : public Source {
+class StringSource : public ScanSource {
  public:
   explicit StringSource(const char* s) : s_(s) {}
   int get() override {
-    if (!s_[pos_]) return EOF;
+    if (!s_[pos_]) {
+      ended_ = true;
+      return EOF;
+    }
     ++count;
     return static_cast<unsigned char>(s_[pos_++]);
   }
@@ -59,83 +115,53 @@ class StringSource : public Source {
  private:
   const char* s_;
   size_t pos_ = 0;
+  bool ended_ = false;
 };
 
-int skip_space(Source& in) {
-  int c;
-  do c = in.get();
-  while (c != EOF && std::isspace(c));
-  return c;  // first non-blank, not yet given back
-}
-
-int digit_value(int c, int base) {
-  int d;
-  if (c >= '0' && c <= '9') d = c - '0';
-  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-  else return -1;
-  return d < base ? d : -1;
-}
-
-// Reads an integer of `base` (0: decimal, octal or hexadecimal by prefix);
-// false when no digit came. The value wraps modulo 2^32.
-bool read_integer(Source& in, int base, int width, uint32_t& value) {
-  int c = skip_space(in);
-  int used = 0;
-  bool negative = false;
-  if ((c == '-' || c == '+') && used < width) {
-    negative = c == '-';
-    ++used;
-    c = in.get();
+// cscanf: keys straight from the keyboard, each echoed as it is taken; Enter
+// gives a line end.
+class ConsoleSource : public ScanSource {
+ public:
+  // The key that ended the input stays for the next read, as with ungetch.
+  ~ConsoleSource() override {
+    if (held_ >= 0) ungetch(held_ == '\n' ? '\r' : held_);
   }
-  if (base == 0) {
-    base = 10;
-    if (c == '0' && used < width) {
-      base = 8;
+  int get() override {
+    if (held_ >= 0) {
+      int c = held_;
+      held_ = -1;
+      ++count;
+      return c;
     }
-  }
-  bool any = false;
-  uint32_t v = 0;
-  if (base == 16 && c == '0' && used < width) {
-    // "0x" prefix: the zero counts as a digit if no x follows.
-    any = true;
-    ++used;
-    c = in.get();
-    if ((c == 'x' || c == 'X') && used < width) {
-      ++used;
-      c = in.get();
+    int c = getkey();
+    if (c >= kExtendedKey) return get();  // extended keys type nothing
+    if (c == '\r') {
+      cputs("\r\n");
+      c = '\n';
+    } else {
+      putch(c);
     }
-  } else if (base == 8 && c == '0') {
-    any = true;
-    ++used;
-    c = in.get();
-    if ((c == 'x' || c == 'X') && used < width) {
-      base = 16;
-      ++used;
-      c = in.get();
-    }
+    ++count;
+    return c;
   }
-  int d;
-  while (used < width && (d = digit_value(c, base)) >= 0) {
-    v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
-    any = true;
-    ++used;
-    c = in.get();
+  void unget(int c) override {
+    if (c == EOF) return;
+    held_ = c;
+    --count;
   }
-  in.unget(c);
-  if (!any) return false;
-  value = negative ? 0u - v : v;
-  return true;
-}
 
-bool read_float(Source& in, int width, std::string& text) {
+ private:
+  int held_ = -1;
+};
+
+bool read_float(ScanSource& in, long width, std::string& text) {
   int c = skip_space(in);
   text.clear();
   auto take = [&] {
     text.push_back(static_cast<char>(c));
     c = in.get();
   };
-  auto room = [&] { return static_cast<int>(text.size()) < width; };
+  auto room = [&] { return static_cast<long>(text.size()) < width; };
   if ((c == '-' || c == '+') && room()) take();
   bool digits = false;
   while (room() && std::isdigit(c)) {
@@ -164,208 +190,248 @@ bool read_float(Source& in, int width, std::string& text) {
   return digits;
 }
 
-int vscan(Source& in, const char* fmt, va_list ap) {
-  int assigned = 0;
-  bool any_input = false;
-  const char* p = fmt;
-  while (*p) {
-    unsigned char f = static_cast<unsigned char>(*p);
-    if (std::isspace(f)) {
-      in.unget(skip_space(in));
-      ++p;
-      continue;
-    }
-    if (f != '%' || p[1] == '%') {
-      if (f == '%') ++p;
-      int c = in.get();
-      if (c == EOF) return any_input || assigned ? assigned : EOF;
-      any_input = true;
-      if (c != static_cast<unsigned char>(*p)) {
-        in.unget(c);
-        return assigned;
-      }
-      ++p;
-      continue;
-    }
-    ++p;
-    bool suppress = false;
-    if (*p == '*') {
-      suppress = true;
-      ++p;
-    }
-    int width = 0;
-    while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
-    char size = 0;
-    while (*p && std::strchr("hlLFN", *p)) size = *p++;
-    char conv = *p ? *p++ : 0;
-    if (conv != 'c' && conv != '[' && conv != 'n') {
-      int c = skip_space(in);
-      if (c == EOF) return any_input || assigned ? assigned : EOF;
-      in.unget(c);
-    }
-    any_input = true;
-    const int limit = width > 0 ? width : 0x7FFFFFFF;
-    switch (conv) {
-      case 'd':
-      case 'i':
-      case 'u':
-      case 'o':
-      case 'x':
-      case 'X':
-      case 'p': {
-        int base = conv == 'i' ? 0 : conv == 'o' ? 8 : (conv == 'x' || conv == 'X' || conv == 'p') ? 16 : 10;
-        uint32_t v;
-        if (!read_integer(in, base, limit, v)) return assigned;
-        if (!suppress) {
-          if (size == 'l' && conv != 'p') *va_arg(ap, uint32_t*) = v;
-          else *va_arg(ap, uint16_t*) = static_cast<uint16_t>(v);
-          ++assigned;
-        }
-        break;
-      }
-      case 'e':
-      case 'E':
-      case 'f':
-      case 'g':
-      case 'G': {
-        std::string text;
-        if (!read_float(in, limit, text)) return assigned;
-        if (!suppress) {
-          if (size == 'L') *va_arg(ap, long double*) = std::strtold(text.c_str(), nullptr);
-          else if (size == 'l') *va_arg(ap, double*) = std::strtod(text.c_str(), nullptr);
-          else *va_arg(ap, float*) = std::strtof(text.c_str(), nullptr);
-          ++assigned;
-        }
-        break;
-      }
-      case 's': {
-        char* dest = suppress ? nullptr : va_arg(ap, char*);
-        int n = 0, c = in.get();
-        while (c != EOF && !std::isspace(c) && n < limit) {
-          if (dest) dest[n] = static_cast<char>(c);
-          ++n;
-          c = in.get();
-        }
-        in.unget(c);
-        if (n == 0) return assigned;
-        if (dest) {
-          dest[n] = 0;
-          ++assigned;
-        }
-        break;
-      }
-      case 'c': {
-        char* dest = suppress ? nullptr : va_arg(ap, char*);
-        int want = width > 0 ? width : 1;
-        for (int i = 0; i < want; ++i) {
-          int c = in.get();
-          if (c == EOF) return i == 0 && !assigned ? EOF : assigned;
-          if (dest) dest[i] = static_cast<char>(c);
-        }
-        if (dest) ++assigned;
-        break;
-      }
-      case '[': {
-        bool negate = false;
-        if (*p == '^') {
-          negate = true;
-          ++p;
-        }
-        bool member[256] = {};
-        if (*p == ']') member[static_cast<unsigned char>(*p++)] = true;
-        while (*p && *p != ']') {
-          unsigned char a = static_cast<unsigned char>(*p);
-          if (p[1] == '-' && p[2] && p[2] != ']') {
-            for (int k = a; k <= static_cast<unsigned char>(p[2]); ++k) member[k] = true;
-            p += 3;
-          } else {
-            member[a] = true;
-            ++p;
-          }
-        }
-        if (*p == ']') ++p;
-        char* dest = suppress ? nullptr : va_arg(ap, char*);
-        int n = 0, c = in.get();
-        while (c != EOF && member[c] != negate && n < limit) {
-          if (dest) dest[n] = static_cast<char>(c);
-          ++n;
-          c = in.get();
-        }
-        in.unget(c);
-        if (n == 0) return c == EOF && !assigned ? EOF : assigned;
-        if (dest) {
-          dest[n] = 0;
-          ++assigned;
-        }
-        break;
-      }
-      case 'n':
-        if (!suppress) *va_arg(ap, int16_t*) = static_cast<int16_t>(in.count);
-        break;
-      default:
-        return assigned;
-    }
-  }
-  return assigned;
+[[noreturn]] void refuse(const char* who, const char* format, size_t index, const char* what) {
+  platform::fatal_error(std::string(who) + ": " + what + " (argumento " + std::to_string(index + 1) +
+                        ") en el formato \"" + format + "\"");
 }
 
-// Console input reports end of file once: the next read waits for new keys.
-void resume_after_eof(FILE* f) {
-  if (std::feof(f)) std::clearerr(f);
+// The value of the conversion (16 or 32 bits, signed or not) stored by
+// conversion into the destination's own type.
+void store_integer(const Target& t, char conv, char size, uint32_t v) {
+  const bool is_signed_conv = conv == 'd' || conv == 'i' || conv == 'n';
+  int64_t value;
+  if (conv == 'p') value = static_cast<uint16_t>(v);
+  else if (size == 'l') value = is_signed_conv ? int64_t{static_cast<int32_t>(v)} : int64_t{v};
+  else value = is_signed_conv ? int64_t{static_cast<int16_t>(v)} : int64_t{static_cast<uint16_t>(v)};
+  switch (t.size) {
+    case 1:
+      *static_cast<uint8_t*>(t.p) = static_cast<uint8_t>(value);
+      break;
+    case 2:
+      if (t.is_signed) *static_cast<int16_t*>(t.p) = static_cast<int16_t>(value);
+      else *static_cast<uint16_t*>(t.p) = static_cast<uint16_t>(value);
+      break;
+    case 4:
+      if (t.is_signed) *static_cast<int32_t*>(t.p) = static_cast<int32_t>(value);
+      else *static_cast<uint32_t*>(t.p) = static_cast<uint32_t>(value);
+      break;
+    default:
+      if (t.is_signed) *static_cast<int64_t*>(t.p) = value;
+      else *static_cast<uint64_t*>(t.p) = static_cast<uint64_t>(value);
+      break;
+  }
 }
+
+void store_float(const Target& t, char size, const std::string& text) {
+  // Read at the conversion's precision, then held in the destination's type.
+  long double v;
+  if (size == 'L') v = std::strtold(text.c_str(), nullptr);
+  else if (size == 'l') v = std::strtod(text.c_str(), nullptr);
+  else v = std::strtof(text.c_str(), nullptr);
+  if (t.size == sizeof(float)) *static_cast<float*>(t.p) = static_cast<float>(v);
+  else if (t.size == sizeof(double)) *static_cast<double*>(t.p) = static_cast<double>(v);
+  else *static_cast<long double*>(t.p) = v;
+}
+
+class Scanner {
+ public:
+  Scanner(const char* who, ScanSource& in, const char* format, const Target* targets, size_t n)
+      : who_(who), in_(in), format_(format), targets_(targets), n_(n) {}
+
+  int run() {
+    const char* f = format_;
+    size_t pos = 0;
+    while (f[pos]) {
+      unsigned char ch = static_cast<unsigned char>(f[pos]);
+      if (std::isspace(ch)) {
+        in_.unget(skip_space(in_));
+        ++pos;
+        continue;
+      }
+      if (ch != '%' || f[pos + 1] == '%') {
+        if (ch == '%') ++pos;
+        int c = in_.get();
+        if (c == EOF) return any_input_ || assigned_ ? assigned_ : EOF;
+        any_input_ = true;
+        if (c != static_cast<unsigned char>(f[pos])) {
+          in_.unget(c);
+          return assigned_;
+        }
+        ++pos;
+        continue;
+      }
+      Conversion c;
+      next_conversion(f, pos, c, true);
+      pos = c.end;
+      const int result = one(c);
+      if (result != kGoOn) return result;
+    }
+    return assigned_;
+  }
+
+ private:
+  static constexpr int kGoOn = -1000;
+
+  const Target* destination(const Conversion& c) {
+    if (c.suppress) return nullptr;
+    if (next_ == n_) refuse(who_, format_, next_, "faltan argumentos");
+    const Target& t = targets_[next_];
+    if (!scanf_accepts(c.conv, c.size, t.kind, t.size)) {
+      const std::string what = std::string("%") + c.conv + " no puede guardar en este argumento";
+      refuse(who_, format_, next_, what.c_str());
+    }
+    ++next_;
+    return &t;
+  }
+
+  // Characters an array destination can take (and one for the zero).
+  static long room(const Target* t, long limit, bool terminated) {
+    if (!t || t->capacity == 0) return limit;
+    const long cap = static_cast<long>(t->capacity) - (terminated ? 1 : 0);
+    return std::min(limit, std::max(cap, 0L));
+  }
+
+  int one(const Conversion& c) {
+    const char conv = c.conv;
+    if (conv != 'c' && conv != '[' && conv != 'n') {
+      int ch = skip_space(in_);
+      if (ch == EOF) return any_input_ || assigned_ ? assigned_ : EOF;
+      in_.unget(ch);
+    }
+    any_input_ = true;
+    const long limit = c.width > 0 ? c.width : 0x7FFFFFFF;
+    switch (conv) {
+      case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p': {
+        const Target* t = destination(c);
+        const int base = conv == 'i' ? 0 : conv == 'o' ? 8 : (conv == 'x' || conv == 'X' || conv == 'p') ? 16 : 10;
+        uint32_t v;
+        if (!read_integer(in_, base, limit, v)) return assigned_;
+        if (t) {
+          store_integer(*t, conv, c.size, v);
+          ++assigned_;
+        }
+        return kGoOn;
+      }
+      case 'e': case 'E': case 'f': case 'g': case 'G': {
+        const Target* t = destination(c);
+        std::string text;
+        if (!read_float(in_, limit, text)) return assigned_;
+        if (t) {
+          store_float(*t, c.size, text);
+          ++assigned_;
+        }
+        return kGoOn;
+      }
+      case 's': {
+        const Target* t = destination(c);
+        char* dest = t ? static_cast<char*>(t->p) : nullptr;
+        const long max = room(t, limit, true);
+        long n = 0;
+        int ch = in_.get();
+        while (ch != EOF && !std::isspace(ch) && n < max) {
+          if (dest) dest[n] = static_cast<char>(ch);
+          ++n;
+          ch = in_.get();
+        }
+        in_.unget(ch);
+        if (n == 0 && max > 0) return assigned_;
+        if (dest) {
+          dest[n] = 0;
+          ++assigned_;
+        }
+        return kGoOn;
+      }
+      case 'c': {
+        const Target* t = destination(c);
+        char* dest = t ? static_cast<char*>(t->p) : nullptr;
+        const long want = c.width > 0 ? c.width : 1;
+        const long max = room(t, want, false);
+        for (long i = 0; i < want; ++i) {
+          int ch = in_.get();
+          if (ch == EOF) return i == 0 && !assigned_ ? EOF : assigned_;
+          if (dest && i < max) dest[i] = static_cast<char>(ch);
+        }
+        if (dest) ++assigned_;
+        return kGoOn;
+      }
+      case '[': {
+        const Target* t = destination(c);
+        bool member[256] = {};
+        size_t k = c.set_begin;
+        bool negate = false;
+        if (format_[k] == '^') {
+          negate = true;
+          ++k;
+        }
+        if (k < c.set_end && format_[k] == ']') member[static_cast<unsigned char>(format_[k++])] = true;
+        while (k < c.set_end) {
+          unsigned char a = static_cast<unsigned char>(format_[k]);
+          if (k + 2 < c.set_end && format_[k + 1] == '-') {
+            for (int x = a; x <= static_cast<unsigned char>(format_[k + 2]); ++x) member[x] = true;
+            k += 3;
+          } else {
+            member[a] = true;
+            ++k;
+          }
+        }
+        char* dest = t ? static_cast<char*>(t->p) : nullptr;
+        const long max = room(t, limit, true);
+        long n = 0;
+        int ch = in_.get();
+        while (ch != EOF && member[ch] != negate && n < max) {
+          if (dest) dest[n] = static_cast<char>(ch);
+          ++n;
+          ch = in_.get();
+        }
+        in_.unget(ch);
+        if (n == 0 && max > 0) return ch == EOF && !assigned_ ? EOF : assigned_;
+        if (dest) {
+          dest[n] = 0;
+          ++assigned_;
+        }
+        return kGoOn;
+      }
+      case 'n': {
+        const Target* t = destination(c);
+        if (t) store_integer(*t, 'n', c.size, static_cast<uint32_t>(in_.count));
+        return kGoOn;
+      }
+      default:
+        return assigned_;
+    }
+  }
+
+  const char* who_;
+  ScanSource& in_;
+  const char* format_;
+  const Target* targets_;
+  size_t n_;
+  size_t next_ = 0;
+  int assigned_ = 0;
+  bool any_input_ = false;
+};
 
 }  // namespace
 
-int vfscanf(FILE* f, const char* format, va_list ap) {
-  resume_after_eof(f);
-  FileSource in(f);
-  return vscan(in, format, ap);
-}
-
-int scanf(const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  int n = dos::vfscanf(stdin, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int fscanf(FILE* f, const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  int n = dos::vfscanf(f, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int sscanf(const char* src, const char* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  StringSource in(src);
-  int n = vscan(in, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int getchar() {
-  resume_after_eof(stdin);
-  return std::getc(stdin);
-}
-
-char* fgets(char* buffer, int size, FILE* f) {
-  resume_after_eof(f);
-  return std::fgets(buffer, size, f);
-}
-
-char* gets(char* buffer, int size) {
-  resume_after_eof(stdin);
-  int n = 0, c;
-  while ((c = std::getc(stdin)) != EOF && c != '\n') {
-    if (n < size - 1) buffer[n++] = static_cast<char>(c);
+int scan(const char* who, Source source, FILE* f, const char* text, const char* format, const Target* targets,
+         size_t n) {
+  switch (source) {
+    case Source::File: {
+      // Console input reports end of file once: the next read waits for new keys.
+      if (std::feof(f)) std::clearerr(f);
+      FileSource in(f);
+      return Scanner(who, in, format, targets, n).run();
+    }
+    case Source::String: {
+      StringSource in(text);
+      return Scanner(who, in, format, targets, n).run();
+    }
+    default: {
+      ConsoleSource in;
+      const int r = Scanner(who, in, format, targets, n).run();
+      return r;
+    }
   }
-  if (c == EOF && n == 0) return nullptr;
-  if (size > 0) buffer[n] = 0;
-  return buffer;
 }
 
-}  // namespace dos
+}  // namespace dos::fmt

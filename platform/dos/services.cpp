@@ -1,12 +1,20 @@
-// The old C library's generator, clock and process helpers.
+// The old C library's generator, clock and process helpers, and the near
+// addresses of the small memory model.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 
+#include "child_output.hpp"
 #include "console/console.hpp"
-#include "core/cp437.hpp"
+#include "core/display.hpp"
 #include "core/machine.hpp"
-#include "display/display.hpp"
 #include "dos/dos.hpp"
+#include "dos/stdio.hpp"
 
 namespace dos {
 
@@ -43,19 +51,93 @@ int32_t clock() {
 
 void delay(unsigned ms) { platform::machine().sleep_ms(ms); }
 
+namespace {
+
+// The child has no input; its output and errors are written on the
+// program's screen as they come, and the display is kept alive meanwhile.
+int run_on_screen(platform::Machine& m, const std::string& command) {
+  const std::string cmd = "exec </dev/null 2>&1; " + command;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  std::string pending;
+  ssize_t n;
+  while ((n = ::read(fileno(p), buf, sizeof buf)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    const std::string text =
+        platform::child_output_to_cp437(std::string_view(buf, static_cast<size_t>(n)), pending);
+    platform::console_write(text.data(), text.size());
+    m.present_now();
+    m.poll_input();
+  }
+  return ::pclose(p);
+}
+
+}  // namespace
+
 int system(const char* command) {
   platform::Machine& m = platform::machine();
-  std::fflush(stdout);
   m.present_now();
   if (!command) return 1;  // a command interpreter is there
   // The program's text is code page 437; the host's shell reads UTF-8.
-  const std::string host_command = platform::cp437_to_utf8(command);
-  if (!m.display()) return std::system(host_command.c_str());
-  int status = m.display()->run_command(m, host_command.c_str());
+  const std::string host_command = host_path(command);
+  platform::Display* d = m.display();
+  int status;
+  if (!d) {
+    status = std::system(host_command.c_str());
+  } else if (d->lends_terminal()) {
+    d->suspend(m);
+    status = std::system(host_command.c_str());
+    d->resume(m);
+  } else {
+    status = run_on_screen(m, host_command);
+  }
   m.touch();
   return status;
 }
 
 void exit(int status) { std::exit(status); }
+
+namespace {
+
+struct NearRegion {
+  size_t size;
+  uint16_t offset;
+};
+
+// Regions by their host address; pointers seen outside them.
+std::map<uintptr_t, NearRegion>& regions() {
+  static auto* r = new std::map<uintptr_t, NearRegion>();
+  return *r;
+}
+std::map<const void*, uint16_t>& seen() {
+  static auto* s = new std::map<const void*, uint16_t>();
+  return *s;
+}
+uint16_t g_next_offset = 0x1000;
+
+}  // namespace
+
+void map_near_region(const void* p, size_t size, uint16_t offset) {
+  regions()[reinterpret_cast<uintptr_t>(p)] = NearRegion{size, offset};
+}
+
+uint16_t near_offset(const void* p) {
+  if (!p) return 0;
+  const uintptr_t c = reinterpret_cast<uintptr_t>(p);
+  auto& r = regions();
+  auto it = r.upper_bound(c);
+  if (it != r.begin()) {
+    --it;
+    const size_t into = c - it->first;
+    if (into < it->second.size) return static_cast<uint16_t>(it->second.offset + into);
+  }
+  auto [at, added] = seen().try_emplace(p, g_next_offset);
+  if (added) g_next_offset = static_cast<uint16_t>(g_next_offset + 16);
+  return at->second;
+}
 
 }  // namespace dos

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace platform::gfx {
 

@@ -10,6 +10,7 @@
 
 #include "core/machine.hpp"
 #include "dos/graphics.hpp"
+#include "graphics/adapter.hpp"
 
 namespace platform::gfx {
 
@@ -31,13 +32,7 @@ int max_mode(int driver);
 /// Name of a driver ("VGA", "EGA", ...).
 const char* driver_name(int driver);
 
-/// The emulated hardware, read from MAGIRO_GRAPHICS.
-struct Hardware {
-  int driver = dos::VGA;  // 0 (none) when no graphics hardware is simulated
-  int mode = dos::VGAHI;  // the mode that detection reports
-  bool bad_drivers = false;
-  bool bad_fonts = false;
-};
+/// The hardware installed (graphics/adapter.hpp).
 Hardware hardware();
 /// True when the emulated adapter can run `driver`.
 bool hardware_runs(const Hardware& hw, int driver);

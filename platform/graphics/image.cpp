@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace platform::gfx {
 namespace {

@@ -3,11 +3,11 @@
 // linked-in drivers and fonts.
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
-#include "core/cp437.hpp"
 #include "dos/conio.hpp"
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace dos {
 
@@ -48,21 +48,6 @@ int resource_number(const void* p, char kind) {
   const auto* b = static_cast<const unsigned char*>(p);
   if (std::memcmp(b, "MAGIRO-BGI", 11) != 0 || b[11] != kind) return -1;
   return b[12];
-}
-
-// Code page 437 copy of a UTF-8 text (our messages are written in UTF-8).
-std::string to_cp437(const char* utf8) {
-  std::string out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    char32_t cp = *s++;
-    int extra = cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
-    cp &= extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
-    for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) cp = (cp << 6) | (*s++ & 0x3F);
-    int b = unicode_to_cp437(cp);
-    out += static_cast<char>(b < 0 ? '?' : b);
-  }
-  return out;
 }
 
 struct Message {
@@ -222,16 +207,14 @@ int graphresult() {
 
 char* grapherrormsg(int code) {
   code = w16(code);
-  static std::string* texts = [] {
-    auto* t = new std::string[std::size(kMessages)];
-    for (size_t i = 0; i < std::size(kMessages); ++i) t[i] = to_cp437(kMessages[i].text);
-    return t;
-  }();
-  for (size_t i = 0; i < std::size(kMessages); ++i)
-    if (kMessages[i].code == code) return texts[i].data();
-  static std::string unknown;
-  unknown = to_cp437("Error gráfico desconocido (") + std::to_string(code) + ")";
-  return unknown.data();
+  for (const Message& m : kMessages)
+    if (m.code == code) return const_cast<char*>(m.text);
+  // Each unknown code keeps its own text for the rest of the run, so a text
+  // handed out stays valid as the library's fixed texts do.
+  static auto* unknown = new std::map<int, std::string>();
+  auto [it, added] = unknown->try_emplace(code);
+  if (added) it->second = "Error gráfico desconocido (" + std::to_string(code) + ")";
+  return it->second.data();
 }
 
 void restorecrtmode() {

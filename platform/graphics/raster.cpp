@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace platform::gfx {
 namespace {

@@ -2,7 +2,7 @@
 // mode, viewport and aspect ratio, and clearing the screen or the viewport.
 #include <algorithm>
 
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace dos {
 using namespace platform::gfx;

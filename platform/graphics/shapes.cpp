@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace platform::gfx {
 

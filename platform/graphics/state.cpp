@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/gfx.hpp"
+#include "gfx.hpp"
 
 namespace platform::gfx {
 namespace {
@@ -121,11 +121,17 @@ const char* driver_name(int driver) {
   }
 }
 
-Hardware hardware() {
+namespace {
+Hardware g_hardware;
+}  // namespace
+
+Hardware hardware() { return g_hardware; }
+
+void install_hardware(const Hardware& hw) { g_hardware = hw; }
+
+Hardware parse_hardware(std::string_view setting) {
   Hardware hw;
-  const char* env = std::getenv("MAGIRO_GRAPHICS");
-  if (!env) return hw;
-  std::string_view rest(env);
+  std::string_view rest(setting);
   bool first = true;
   while (!rest.empty() || first) {
     size_t comma = rest.find(',');

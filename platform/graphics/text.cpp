@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/font_data.hpp"
-#include "graphics/gfx.hpp"
+#include "font_data.hpp"
+#include "gfx.hpp"
 
 namespace platform::gfx {
 namespace {

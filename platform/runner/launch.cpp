@@ -1,13 +1,16 @@
-// The launch rule of the programs MAGIRO.EXE starts for display.
-#include "runner/launch.hpp"
+// The launch rule of the programs MAGIRO.EXE starts for display, and the
+// start of the two runners.
+#include "magiro/launch.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-#include "console/console.hpp"
+#include "core/machine.hpp"
 #include "dos/conio.hpp"
 #include "dos/stdio.hpp"
-#include "runner/lesson_table.hpp"
+#include "magiro/lesson_table.hpp"
+#include "runtime/start.hpp"
 
 namespace platform {
 
@@ -37,33 +40,43 @@ int16_t launch_number(const char* arg) {
 void refuse_arguments() { std::fputs("\nArgumentos incorrectos.\n", stderr); }
 
 void prepare_screen() {
-  start_console();
+  start_program();
   dos::textmode(dos::C80);
   dos::textattr(7);
   dos::clrscr();
 }
 
-bool accept_lesson_command_line(int argc, char** argv, int16_t lessons,
-                                const std::function<int16_t(int16_t)>& program_count, int16_t& lesson,
-                                int16_t& program) {
-  if (!check_launch_mark(argc, argv, 4)) return false;
-  lesson = launch_number(argv[2]);
-  program = launch_number(argv[3]);
+void leave_keys_in_host() { machine().keys_stay_in_host = true; }
+
+int ejecutar_programa(int argc, char** argv, magiro::Runner runner, int16_t lecciones, const int16_t* programas,
+                      void (*antes)(int16_t, int16_t)) {
+  // A registration outside the table is a fault of the build, not of the user.
+  if (const char* fault = magiro::check_registrations(runner, lecciones); *fault) fatal_error(fault);
+
+  if (!check_launch_mark(argc, argv, 4)) return 0;
+  const int16_t leccion = launch_number(argv[2]);
+  const int16_t programa = launch_number(argv[3]);
   // The lesson is checked first, so the program is compared only with the
   // count of a lesson that exists.
-  if (lesson < 1 || lesson > lessons || program < 1 || program > program_count(lesson)) {
+  if (leccion < 1 || leccion > lecciones || programa < 1 || programa > programas[leccion - 1]) {
     refuse_arguments();
-    return false;
+    return 0;
   }
   prepare_screen();
-  return true;
+  if (antes) antes(leccion, programa);
+  if (magiro::Entry entrada = magiro::find_program(runner, leccion, programa))
+    entrada();
+  else
+    programa_pendiente(leccion, programa);
+  return 0;
 }
 
+// Compiled as code page 437 like the lessons: its text is for the screen.
 void programa_pendiente(int leccion, int programa) {
   dos::printf("El programa %d de la lección %d todavía no está construido en esta versión.\n", programa,
               leccion);
   dos::printf("\nPulsa una tecla para volver.");
-  dos::getch();
+  dos::getkey();
 }
 
 }  // namespace platform

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "dos/lesson.hpp"
-#include "runner/launch.hpp"
+#include "magiro/launch.hpp"
 
-namespace probe {
-#include "dos/lesson_api.inc"
+namespace magiro::probe {
 
 void wrap() {
   window(10, 5, 20, 8);
@@ -120,13 +119,13 @@ void keys() {
 
 void cin_case() {
   char word[16];
-  std::cout << "palabra: ";
-  std::cin >> word;
+  cout << "palabra: ";
+  cin >> word;
   int c = getchar();
-  std::cout << "[" << word << "] " << c << '\n';
+  cout << "[" << word << "] " << c << '\n';
   int16_t x = 0;
-  std::cin >> x;
-  std::cout << "x=" << x << std::endl;
+  cin >> x;
+  cout << "x=" << x << std::endl;
   getch();
 }
 
@@ -183,29 +182,29 @@ void poll() {
   getch();
 }
 
-}  // namespace probe
+}  // namespace magiro::probe
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::prepare_screen();
   std::string what = argv[1];
-  if (what == "wrap") probe::wrap();
-  else if (what == "teletype") probe::teletype();
-  else if (what == "fill") probe::fill_screen();
-  else if (what == "lines") probe::lines();
-  else if (what == "move") probe::move();
-  else if (what == "scan") probe::scan();
-  else if (what == "eof") probe::eof();
-  else if (what == "con") probe::con();
-  else if (what == "cgets") probe::cgets_case();
-  else if (what == "keys") probe::keys();
-  else if (what == "cin") probe::cin_case();
-  else if (what == "random") probe::random_case();
-  else if (what == "cursor") probe::cursor();
-  else if (what == "busy") probe::busy_wait();
-  else if (what == "system") probe::system_case();
-  else if (what == "choice") probe::choice();
-  else if (what == "poll") probe::poll();
+  if (what == "wrap") magiro::probe::wrap();
+  else if (what == "teletype") magiro::probe::teletype();
+  else if (what == "fill") magiro::probe::fill_screen();
+  else if (what == "lines") magiro::probe::lines();
+  else if (what == "move") magiro::probe::move();
+  else if (what == "scan") magiro::probe::scan();
+  else if (what == "eof") magiro::probe::eof();
+  else if (what == "con") magiro::probe::con();
+  else if (what == "cgets") magiro::probe::cgets_case();
+  else if (what == "keys") magiro::probe::keys();
+  else if (what == "cin") magiro::probe::cin_case();
+  else if (what == "random") magiro::probe::random_case();
+  else if (what == "cursor") magiro::probe::cursor();
+  else if (what == "busy") magiro::probe::busy_wait();
+  else if (what == "system") magiro::probe::system_case();
+  else if (what == "choice") magiro::probe::choice();
+  else if (what == "poll") magiro::probe::poll();
   else return 2;
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "core/machine.hpp"
 #include "dos/graphics.hpp"
+#include "graphics/adapter.hpp"
 
 namespace gfx_test {
 
@@ -42,10 +43,7 @@ inline Box ink_box() {
 
 /// Starts graphics on the adapter named as MAGIRO_GRAPHICS would name it.
 inline int start(const char* adapter = nullptr) {
-  if (adapter)
-    setenv("MAGIRO_GRAPHICS", adapter, 1);
-  else
-    unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::parse_hardware(adapter ? adapter : ""));
   int gd = dos::DETECT, gm = 0;
   dos::initgraph(&gd, &gm, "");
   return dos::graphresult();
@@ -56,7 +54,7 @@ class Gfx : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(start(), dos::grOk); }
   void TearDown() override {
     dos::closegraph();
-    unsetenv("MAGIRO_GRAPHICS");
+    platform::gfx::install_hardware(platform::gfx::Hardware{});
   }
 };
 

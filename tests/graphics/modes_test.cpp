@@ -19,16 +19,16 @@ class Adapters : public ::testing::TestWithParam<AdapterCase> {
  protected:
   void TearDown() override {
     closegraph();
-    unsetenv("MAGIRO_GRAPHICS");
+    platform::gfx::install_hardware(platform::gfx::Hardware{});
   }
 };
 
 TEST_P(Adapters, DetectionReportsAndStartsTheEmulatedAdapter) {
   const AdapterCase& c = GetParam();
   if (c.env)
-    setenv("MAGIRO_GRAPHICS", c.env, 1);
+    platform::gfx::install_hardware(platform::gfx::parse_hardware(c.env));
   else
-    unsetenv("MAGIRO_GRAPHICS");
+    platform::gfx::install_hardware(platform::gfx::Hardware{});
   int d = -99, m = -99;
   detectgraph(&d, &m);
   EXPECT_EQ(d, c.driver);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Adapters,
                          });
 
 TEST(Errors, NoHardwareFailsWithMinusTwoEverywhere) {
-  setenv("MAGIRO_GRAPHICS", "none", 1);
+  platform::gfx::install_hardware(platform::gfx::parse_hardware("none"));
   int d = DETECT, m = 0;
   initgraph(&d, &m, "");
   EXPECT_EQ(d, grNotDetected);
@@ -87,11 +87,11 @@ TEST(Errors, NoHardwareFailsWithMinusTwoEverywhere) {
   graphresult();
   line(0, 0, 10, 10);
   EXPECT_EQ(graphresult(), grNoInitGraph);
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
 }
 
 TEST(Errors, ExplicitDriversAndModesAreChecked) {
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
   struct {
     int driver, mode, result;
   } cases[] = {{VGA, VGAHI, grOk},         {EGA, EGAHI, grOk},           {CGA, CGAC1, grOk},
@@ -197,7 +197,7 @@ TEST(Modes, GraphDefaultsRestoresEverySetting) {
 }
 
 TEST(Registration, EveryLinkedInResourceRegisters) {
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
   for (const void* d :
        {static_cast<const void*>(CGA_driver_far), static_cast<const void*>(EGAVGA_driver_far),
         static_cast<const void*>(Herc_driver_far), static_cast<const void*>(ATT_driver_far),
@@ -216,19 +216,19 @@ TEST(Registration, EveryLinkedInResourceRegisters) {
 }
 
 TEST(Registration, WrongImagesAndTheBrokenSettingsFail) {
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
   static const unsigned char junk[16] = {1, 2, 3};
   EXPECT_EQ(registerfarbgidriver(junk), grInvalidDriver);
   EXPECT_EQ(registerfarbgidriver(nullptr), grInvalidDriver);
   EXPECT_EQ(registerfarbgidriver(triplex_font_far), grInvalidDriver);  // a font is no driver
   EXPECT_EQ(registerfarbgifont(CGA_driver_far), grInvalidFont);
-  setenv("MAGIRO_GRAPHICS", "vga,bad-drivers", 1);
+  platform::gfx::install_hardware(platform::gfx::parse_hardware("vga,bad-drivers"));
   EXPECT_EQ(registerbgidriver(CGA_driver), grInvalidDriver);
   EXPECT_GT(registerfarbgifont(triplex_font_far), 0);
-  setenv("MAGIRO_GRAPHICS", "bad-fonts", 1);
+  platform::gfx::install_hardware(platform::gfx::parse_hardware("bad-fonts"));
   EXPECT_GE(registerbgidriver(CGA_driver), 0);
   EXPECT_EQ(registerfarbgifont(triplex_font_far), grInvalidFont);
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
 }
 
 TEST_F(Gfx, BackgroundAndPaletteChangeColoursNotPixels) {
@@ -281,7 +281,7 @@ TEST(Modes, NamesAndRangesOfTheDrivers) {
   EXPECT_EQ(p.size, 4);  // CGA palette C1: light cyan, light magenta, white
   EXPECT_EQ(gfx_test::fb().palette[3], platform::kDosPalette[dos::WHITE]);
   dos::closegraph();
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(AspectRatio, CirclesFollowTheModesAspectRatio) {
     EXPECT_NEAR(b.y1 - b.y0, ry, 2) << adapter;
     closegraph();
   }
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
 }
 
 TEST_F(Gfx, ArcsStayInsideTheirAnglesAndReportTheirEnds) {
@@ -388,7 +388,7 @@ TEST(Robustness, RandomCallsWithRandomSettingsStayOnTheScreen) {
     for (uint8_t p : fb().pixels) ASSERT_LE(p, getmaxcolor());
     closegraph();
   }
-  unsetenv("MAGIRO_GRAPHICS");
+  platform::gfx::install_hardware(platform::gfx::Hardware{});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Pictures of the screen, and reviewed golden pictures of what a property
 // would check poorly: the look of the fill patterns and of the fonts.
 // MAGIRO_UPDATE_GOLDEN=1 rewrites the golden files (review them before committing).
-#include "display/snapshot.hpp"
+#include "picture/snapshot.hpp"
 
 #include <png.h>
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-using democpp::cola_char;
-using democpp::ent;
+using magiro::prl3cpp::cola_char;
+using magiro::prl3cpp::ent;
 
 TEST(Ent, SeQuedaEnSusLimitesYSeMueveDentroDeEllos) {
   ent e;

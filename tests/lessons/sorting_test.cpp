@@ -18,7 +18,7 @@
 
 namespace {
 
-using Vector = std::array<int16_t, democ::kElementos>;
+using Vector = std::array<int16_t, magiro::prl3c::kElementos>;
 
 struct Entrada {
   const char* nombre;
@@ -33,7 +33,7 @@ Vector aleatorio() {
 }
 Vector ascendente() {
   Vector v;
-  for (int i = 0; i < democ::kElementos; ++i) v[i] = int16_t(i * 3 - 100);
+  for (int i = 0; i < magiro::prl3c::kElementos; ++i) v[i] = int16_t(i * 3 - 100);
   return v;
 }
 Vector descendente() {
@@ -72,13 +72,13 @@ struct Metodo {
 };
 
 const Metodo kMetodos[] = {
-    {"insercion", democ::ordenar_insercion_directa},
-    {"seleccion", democ::ordenar_seleccion_directa},
-    {"burbuja", democ::ordenar_burbuja},
-    {"sacudida", democ::ordenar_sacudida},
-    {"intercambio", [](int16_t v[]) { democ::ordenar_intercambio_con_test(v); }},
-    {"shell", democ::ordenar_shell},
-    {"rapida", [](int16_t v[]) { democ::ordenar(v, 0, democ::kElementos - 1); }},
+    {"insercion", magiro::prl3c::ordenar_insercion_directa},
+    {"seleccion", magiro::prl3c::ordenar_seleccion_directa},
+    {"burbuja", magiro::prl3c::ordenar_burbuja},
+    {"sacudida", magiro::prl3c::ordenar_sacudida},
+    {"intercambio", [](int16_t v[]) { magiro::prl3c::ordenar_intercambio_con_test(v); }},
+    {"shell", magiro::prl3c::ordenar_shell},
+    {"rapida", [](int16_t v[]) { magiro::prl5c::ordenar(v, 0, magiro::prl3c::kElementos - 1); }},
 };
 
 // Test names and failure messages show which method and which input.
@@ -105,26 +105,26 @@ INSTANTIATE_TEST_SUITE_P(Metodos, Ordenacion,
 
 TEST(IntercambioConTest, SeDetieneTrasLaPrimeraPasadaSinCambios) {
   Vector v = ascendente();
-  EXPECT_EQ(democ::ordenar_intercambio_con_test(v.data()), 1);
+  EXPECT_EQ(magiro::prl3c::ordenar_intercambio_con_test(v.data()), 1);
   // The smallest element at the end reaches the front in one pass.
   v = ascendente();
   std::rotate(v.begin(), v.begin() + 1, v.end());
-  EXPECT_EQ(democ::ordenar_intercambio_con_test(v.data()), 2);
+  EXPECT_EQ(magiro::prl3c::ordenar_intercambio_con_test(v.data()), 2);
   EXPECT_EQ(v, ascendente());
 }
 
 TEST(Rapida, OrdenaSoloElTramoPedido) {
   std::vector<int16_t> v = {9, 8, 7, 6, 5, 4, 3};
-  democ::ordenar(v.data(), 2, 5);
+  magiro::prl5c::ordenar(v.data(), 2, 5);
   EXPECT_EQ(v, (std::vector<int16_t>{9, 8, 4, 5, 6, 7, 3}));
   std::vector<int16_t> dos = {2, 1};
-  democ::ordenar(dos.data(), 0, 1);
+  magiro::prl5c::ordenar(dos.data(), 0, 1);
   EXPECT_EQ(dos, (std::vector<int16_t>{1, 2}));
 }
 
 Vector pares() {
   Vector v;
-  for (int i = 0; i < democ::kElementos; ++i) v[i] = int16_t(2 * i);
+  for (int i = 0; i < magiro::prl3c::kElementos; ++i) v[i] = int16_t(2 * i);
   return v;
 }
 
@@ -135,21 +135,21 @@ TEST(Busqueda, ComoEnLosProgramasYEnLosBordes) {
   };
   for (const Caso c : {Caso{50, 25}, {0, 0}, {198, 99}, {51, -1}, {-1, -1}, {199, -1}, {200, -1}}) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(democ::buscar_lineal_ordenado(v.data(), c.x), c.esperado);
-    EXPECT_EQ(democ::buscar_binario(v.data(), c.x), c.esperado);
-    EXPECT_EQ(democ::buscar_lineal_desordenado(v.data(), c.x), c.esperado);
+    EXPECT_EQ(magiro::prl3c::buscar_lineal_ordenado(v.data(), c.x), c.esperado);
+    EXPECT_EQ(magiro::prl3c::buscar_binario(v.data(), c.x), c.esperado);
+    EXPECT_EQ(magiro::prl3c::buscar_lineal_desordenado(v.data(), c.x), c.esperado);
   }
   // Every element is found where it is.
-  for (int16_t i = 0; i < democ::kElementos; ++i) EXPECT_EQ(democ::buscar_binario(v.data(), v[i]), i);
+  for (int16_t i = 0; i < magiro::prl3c::kElementos; ++i) EXPECT_EQ(magiro::prl3c::buscar_binario(v.data(), v[i]), i);
 }
 
 TEST(Busqueda, LinealDesordenadoDaElPrimerIndice) {
   Vector v = iguales();
   v[30] = 7;
   v[60] = 7;
-  EXPECT_EQ(democ::buscar_lineal_desordenado(v.data(), 7), 30);
-  EXPECT_EQ(democ::buscar_lineal_desordenado(v.data(), 42), 0);
-  EXPECT_EQ(democ::buscar_lineal_desordenado(v.data(), 8), -1);
+  EXPECT_EQ(magiro::prl3c::buscar_lineal_desordenado(v.data(), 7), 30);
+  EXPECT_EQ(magiro::prl3c::buscar_lineal_desordenado(v.data(), 42), 0);
+  EXPECT_EQ(magiro::prl3c::buscar_lineal_desordenado(v.data(), 8), -1);
 }
 
 // The float quicksort of C++ lesson 2.
@@ -157,7 +157,7 @@ TEST(Busqueda, LinealDesordenadoDaElPrimerIndice) {
 void comprobar_particion(std::vector<float> v) {
   std::vector<float> esperado = v;
   std::sort(esperado.begin(), esperado.end());
-  float* p = democpp::particion(v.data(), v.data() + v.size() - 1);
+  float* p = magiro::prl2cpp::particion(v.data(), v.data() + v.size() - 1);
   ASSERT_GT(p, v.data());
   ASSERT_LE(p, v.data() + v.size() - 1);
   const float mayor_de_abajo = *std::max_element(v.data(), p);
@@ -180,9 +180,9 @@ TEST(Particion, IntercambiaLosIgualesPorParejas) {
   // Equal values: every scan stops at once, so the ends are swapped pairwise
   // and the two halves meet in the middle.
   std::vector<float> v = {1, 1, 1, 1, 1, 1};
-  EXPECT_EQ(democpp::particion(v.data(), v.data() + 5), v.data() + 3);
+  EXPECT_EQ(magiro::prl2cpp::particion(v.data(), v.data() + 5), v.data() + 3);
   std::vector<float> impar = {1, 1, 1, 1, 1};
-  EXPECT_EQ(democpp::particion(impar.data(), impar.data() + 4), impar.data() + 3);
+  EXPECT_EQ(magiro::prl2cpp::particion(impar.data(), impar.data() + 4), impar.data() + 3);
 }
 
 TEST(QuickSort, OrdenaCocientesAleatoriosIgualesYDosElementos) {
@@ -194,7 +194,7 @@ TEST(QuickSort, OrdenaCocientesAleatoriosIgualesYDosElementos) {
   for (auto v : casos) {
     std::vector<float> esperado = v;
     std::sort(esperado.begin(), esperado.end());
-    if (!v.empty()) democpp::quick_sort(v.data(), v.data() + v.size() - 1);
+    if (!v.empty()) magiro::prl2cpp::quick_sort(v.data(), v.data() + v.size() - 1);
     EXPECT_EQ(v, esperado);
   }
 }

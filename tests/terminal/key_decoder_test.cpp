@@ -1,6 +1,6 @@
 // The decoder is checked against the byte sequences real terminals send,
 // split at every point, with the ESC timeout, and on random input.
-#include "display/terminal/key_decoder.hpp"
+#include "key_decoder.hpp"
 
 #include <gtest/gtest.h>
 

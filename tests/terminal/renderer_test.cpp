@@ -1,6 +1,6 @@
 // The renderer's bytes are played on a model VT screen: what the screen
 // then shows, and how many cells each frame had to write, is what counts.
-#include "display/terminal/renderer.hpp"
+#include "renderer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,9 @@
 
 #include "core/machine.hpp"
 #include "dos/lesson.hpp"
-#include "runner/launch.hpp"
+#include "magiro/launch.hpp"
+
+namespace magiro::term_probe {
 
 namespace {
 
@@ -30,12 +32,12 @@ void show_graphics() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   std::string how = argc > 1 ? argv[1] : "return";
   platform::prepare_screen();
   if (how == "keep") {
     // Ends on a key that stays unread, for whoever reads next.
-    platform::machine().keys_stay_in_host = true;
+    platform::leave_keys_in_host();
     dos::printf("Esperando una tecla");
     while (!kbhit()) delay(10);
     return 0;
@@ -63,3 +65,7 @@ int main(int argc, char** argv) {
   if (how == "crash") std::raise(SIGSEGV);
   return 0;
 }
+
+}  // namespace magiro::term_probe
+
+int main(int argc, char** argv) { return magiro::term_probe::run(argc, argv); }

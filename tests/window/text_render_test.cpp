@@ -1,13 +1,13 @@
 // The shared 8x16 text renderer: the font table, colours, blink, cursor
 // shapes, and that the PNG pictures of the screen use it.
-#include "display/text_render.hpp"
+#include "picture/text_render.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/machine.hpp"
-#include "display/display.hpp"
-#include "display/font/font8x16.hpp"
-#include "display/snapshot.hpp"
+#include "core/display.hpp"
+#include "picture/font8x16.hpp"
+#include "picture/snapshot.hpp"
 
 namespace platform {
 namespace {

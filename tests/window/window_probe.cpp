@@ -4,7 +4,9 @@
 // ends it.
 #include "dos/graphics.hpp"
 #include "dos/lesson.hpp"
-#include "runner/launch.hpp"
+#include "magiro/launch.hpp"
+
+namespace magiro::window_probe {
 
 namespace {
 
@@ -68,7 +70,7 @@ void draw_graphics_page() {
 
 }  // namespace
 
-int main() {
+int run() {
   platform::prepare_screen();
   draw_text_page();
   for (;;) {
@@ -95,3 +97,7 @@ int main() {
   }
   return 0;
 }
+
+}  // namespace magiro::window_probe
+
+int main() { return magiro::window_probe::run(); }

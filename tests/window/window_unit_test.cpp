@@ -6,12 +6,11 @@
 #include <string>
 
 #include "core/machine.hpp"
-#include "display/child_output.hpp"
-#include "display/window/keymap.hpp"
-#include "display/window/layout.hpp"
-#include "display/window/screen_text.hpp"
-#include "display/window/settings.hpp"
-#include "display/window/window.hpp"
+#include "keymap.hpp"
+#include "layout.hpp"
+#include "screen_text.hpp"
+#include "display/window.hpp"
+#include "window.hpp"
 
 namespace platform::window {
 namespace {
@@ -190,16 +189,6 @@ TEST(ScreenText, RowsAsUnicodeWithoutTrailingBlanks) {
   EXPECT_EQ(screen_text_utf8(t), "");
 }
 
-TEST(ScreenText, ChildOutputBecomesConsoleBytesAcrossPieces) {
-  std::string pending;
-  EXPECT_EQ(child_output_to_cp437("a\nb\t", pending), "a\r\nb\t");
-  EXPECT_EQ(child_output_to_cp437("ñ€", pending), "\xA4?");
-  std::string cut = "x\xC3";  // 'x' and the first byte of "ñ"
-  EXPECT_EQ(child_output_to_cp437(cut, pending), "x");
-  EXPECT_EQ(child_output_to_cp437("\xB1y", pending), "\xA4y");
-  EXPECT_EQ(child_output_to_cp437("\xC3z", pending), "?z");  // a broken sequence
-  EXPECT_TRUE(pending.empty());
-}
 
 TEST(Blink, TheClassicRates) {
   // 70 frames a second: the cursor changes every 8 frames, text every 16.

@@ -13,18 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
 #include "core/cp437.hpp"
 #include "core/machine.hpp"
-#include "display/child_output.hpp"
-#include "display/display.hpp"
-#include "display/headless/key_script.hpp"
-#include "display/snapshot.hpp"
+#include "display/headless.hpp"
+#include "key_script.hpp"
+#include "picture/snapshot.hpp"
 
 namespace platform {
-
-/// Exit status of a headless run whose key script ran out.
-constexpr int kScriptEndedStatus = 124;
 
 namespace {
 
@@ -77,16 +72,11 @@ std::string text_dump(const Machine& m, bool with_attrs) {
   return out;
 }
 
-std::string env_or(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v ? v : fallback;
-}
-
 class HeadlessDisplay final : public Display {
  public:
-  HeadlessDisplay() {
-    std::string script = env_or("MAGIRO_KEYS", "");
-    std::string file = env_or("MAGIRO_KEYS_FILE", "");
+  explicit HeadlessDisplay(const HeadlessSettings& settings) {
+    std::string script = settings.keys;
+    const std::string& file = settings.keys_file;
     if (!file.empty()) {
       std::ifstream in(file, std::ios::binary);
       if (!in) fail("no se puede leer MAGIRO_KEYS_FILE: " + file);
@@ -96,12 +86,11 @@ class HeadlessDisplay final : public Display {
     }
     std::string error;
     if (!parse_key_script(script, items_, error)) fail(error);
-    dump_path_ = env_or("MAGIRO_DUMP", "");
-    with_attrs_ = env_or("MAGIRO_DUMP_ATTRS", "0") != "0";
-    final_png_ = env_or("MAGIRO_PNG", "0") != "0";
-    idle_limit_us_ = std::strtoull(env_or("MAGIRO_IDLE_LIMIT", "30000").c_str(), nullptr, 10) * 1000;
-    long long start = std::strtoll(env_or("MAGIRO_CLOCK_START", "946684800").c_str(), nullptr, 10);
-    machine().clock.make_virtual(start);
+    dump_path_ = settings.dump_path;
+    with_attrs_ = settings.dump_attrs;
+    final_png_ = settings.final_png;
+    idle_limit_us_ = settings.idle_limit_ms * 1000;
+    machine().clock.make_virtual(settings.clock_start);
   }
 
   const char* name() const override { return "headless"; }
@@ -134,8 +123,6 @@ class HeadlessDisplay final : public Display {
     m.clock.advance_us(static_cast<uint64_t>(ms) * 1000);
     pump(m, false);
   }
-
-  int run_command(Machine&, const char* command) override { return run_command_on_screen(command, nullptr); }
 
   void shutdown(Machine& m) override {
     std::string dump = text_dump(m, with_attrs_);
@@ -226,6 +213,8 @@ class HeadlessDisplay final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> make_headless_display() { return std::make_unique<HeadlessDisplay>(); }
+std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings) {
+  return std::make_unique<HeadlessDisplay>(settings);
+}
 
 }  // namespace platform

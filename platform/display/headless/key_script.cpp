@@ -1,4 +1,4 @@
-#include "display/headless/key_script.hpp"
+#include "key_script.hpp"
 
 #include <cctype>
 #include <cstdlib>

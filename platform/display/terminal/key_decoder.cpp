@@ -1,7 +1,7 @@
 // Escape sequences are collected byte by byte so that a sequence split over
 // several reads still decodes; a sequence the decoder does not know is
 // dropped whole rather than typed as stray letters.
-#include "display/terminal/key_decoder.hpp"
+#include "key_decoder.hpp"
 
 #include "core/cp437.hpp"
 

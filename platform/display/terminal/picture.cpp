@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/terminal/renderer.hpp"
+#include "renderer.hpp"
 
 namespace platform::term {
 namespace {

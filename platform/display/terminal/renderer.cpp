@@ -1,7 +1,7 @@
 // Every frame is first built as a grid of terminal cells (glyph, colours),
 // then compared with what the terminal already shows; only differing cells
 // are sent, with cursor moves and colour changes kept to what they need.
-#include "display/terminal/renderer.hpp"
+#include "renderer.hpp"
 
 #include <algorithm>
 #include <cstring>

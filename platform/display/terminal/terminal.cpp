@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "core/machine.hpp"
-#include "display/display.hpp"
-#include "display/terminal/key_decoder.hpp"
-#include "display/terminal/renderer.hpp"
-#include "display/terminal/tty.hpp"
-#include "display/terminal/writer.hpp"
+#include "core/display.hpp"
+#include "display/terminal.hpp"
+#include "key_decoder.hpp"
+#include "renderer.hpp"
+#include "tty.hpp"
+#include "writer.hpp"
 
 namespace platform {
 namespace term {
@@ -37,45 +38,40 @@ uint64_t now_us() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
 }
 
-bool contains(const char* s, const char* what) { return s && std::strstr(s, what); }
+bool contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
-RenderOptions options_from_environment() {
+RenderOptions options_from(const TerminalSettings& t) {
   RenderOptions o;
-  const char* colors = std::getenv("MAGIRO_TERMINAL_COLORS");
-  const char* colorterm = std::getenv("COLORTERM");
-  const char* term = std::getenv("TERM");
-  if (colors && std::strcmp(colors, "16") == 0)
+  if (t.colors == "16")
     o.depth = ColorDepth::Ansi16;
-  else if (colors && std::strcmp(colors, "256") == 0)
+  else if (t.colors == "256")
     o.depth = ColorDepth::Ansi256;
-  else if (colors && std::strcmp(colors, "truecolor") == 0)
+  else if (t.colors == "truecolor")
     o.depth = ColorDepth::TrueColor;
-  else if (contains(colorterm, "truecolor") || contains(colorterm, "24bit"))
+  else if (contains(t.colorterm, "truecolor") || contains(t.colorterm, "24bit"))
     o.depth = ColorDepth::TrueColor;
   else
     o.depth = ColorDepth::Ansi16;
 
   // The Linux console's font has the half blocks (they are CP437 glyphs)
   // but not the quadrants; terminal emulators draw quadrants themselves.
-  const char* blocks = std::getenv("MAGIRO_TERMINAL_BLOCKS");
-  if (blocks && std::strcmp(blocks, "half") == 0)
+  if (t.blocks == "half")
     o.blocks = BlockMode::Half;
-  else if (blocks && std::strcmp(blocks, "quadrant") == 0)
+  else if (t.blocks == "quadrant")
     o.blocks = BlockMode::Quadrant;
-  else if (blocks && std::strcmp(blocks, "sextant") == 0)
+  else if (t.blocks == "sextant")
     o.blocks = BlockMode::Sextant;
-  else if (term && (std::strcmp(term, "linux") == 0 || std::strncmp(term, "vt", 2) == 0))
+  else if (t.term == "linux" || t.term.compare(0, 2, "vt") == 0)
     o.blocks = BlockMode::Half;
   else
     o.blocks = BlockMode::Quadrant;
-  o.linux_cursor = term && std::strcmp(term, "linux") == 0;
+  o.linux_cursor = t.term == "linux";
   return o;
 }
 
-uint64_t esc_timeout_from_environment() {
-  const char* ms = std::getenv("MAGIRO_TERMINAL_ESC_MS");
-  if (!ms || !*ms) return kEscTimeoutUs;
-  long v = std::strtol(ms, nullptr, 10);
+uint64_t esc_timeout_from(const TerminalSettings& t) {
+  if (t.esc_ms.empty()) return kEscTimeoutUs;
+  long v = std::strtol(t.esc_ms.c_str(), nullptr, 10);
   if (v < 1) v = 1;
   if (v > 2000) v = 2000;
   return static_cast<uint64_t>(v) * 1000;
@@ -104,6 +100,7 @@ class TerminalDisplay final : public Display {
 
   const char* name() const override { return "terminal"; }
   bool cheap_poll() const override { return true; }
+  bool lends_terminal() const override { return true; }
 
   void present(const Machine& m) override {
     if (!tty_.active()) return;
@@ -293,10 +290,11 @@ class TerminalDisplay final : public Display {
 }  // namespace
 }  // namespace term
 
-std::unique_ptr<Display> make_terminal_display() {
-  if (!term::Tty::available()) return nullptr;
-  auto d = std::make_unique<term::TerminalDisplay>(term::options_from_environment(),
-                                                   term::esc_timeout_from_environment());
+bool terminal_available(const TerminalSettings& settings) { return term::Tty::available(settings.term); }
+
+std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings) {
+  if (!terminal_available(settings)) return nullptr;
+  auto d = std::make_unique<term::TerminalDisplay>(term::options_from(settings), term::esc_timeout_from(settings));
   if (!d->start()) return nullptr;
   return d;
 }

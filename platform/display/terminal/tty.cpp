@@ -2,7 +2,7 @@
 // need (saved modes, the bytes to write) lives in one static block prepared
 // in advance; the restore bytes are double-buffered so that a signal that
 // lands while they are being updated still finds a whole string.
-#include "display/terminal/tty.hpp"
+#include "tty.hpp"
 
 #include <errno.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/terminal/writer.hpp"
+#include "writer.hpp"
 
 namespace platform::term {
 namespace {
@@ -33,8 +33,6 @@ struct HostState {
   volatile sig_atomic_t continued = 0;
 };
 HostState g_host;  // shared with the signal handlers
-
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 
 void write_raw(const char* p, size_t n) {
   while (n > 0) {
@@ -61,20 +59,6 @@ void set_handler(int sig, void (*fn)(int), int flags) {
   sa.sa_flags = flags;
   sigemptyset(&sa.sa_mask);
   ::sigaction(sig, &sa, nullptr);
-}
-
-void on_fatal(int sig) {
-  const int saved_errno = errno;
-  stop_frame_writes();
-  restore_now();
-  // Die of the same signal, so the parent sees the right status.
-  set_handler(sig, SIG_DFL, 0);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);
-  errno = saved_errno;
 }
 
 void on_winch(int) { g_host.resized = 1; }
@@ -107,12 +91,6 @@ void on_tstp(int) {
 }
 
 void install_handlers() {
-  for (int sig : kFatalSignals) {
-    struct sigaction old;
-    ::sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup stays ignored
-    set_handler(sig, on_fatal, SA_NODEFER | SA_RESETHAND);
-  }
   set_handler(SIGWINCH, on_winch, SA_RESTART);
   set_handler(SIGCONT, on_cont, SA_RESTART);
   struct sigaction old;
@@ -122,12 +100,11 @@ void install_handlers() {
 
 }  // namespace
 
-bool Tty::available() {
+bool Tty::available(const std::string& term) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
   // A background job would be stopped at its first change of modes.
   if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return false;
-  const char* term = std::getenv("TERM");
-  return term && *term && std::strcmp(term, "dumb") != 0;
+  return !term.empty() && term != "dumb";
 }
 
 bool Tty::enter() {

@@ -6,15 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform::term {
 
 class Tty {
  public:
-  /// Standard input and output are a terminal that understands escape codes,
-  /// and this process is its foreground job.
-  static bool available();
+  /// Standard input and output are a terminal that understands escape codes
+  /// (`term` is TERM), and this process is its foreground job.
+  static bool available(const std::string& term);
 
   /// Saves the terminal's modes and switches to raw mode (no echo, no line
   /// editing, Ctrl-C still interrupts, Ctrl-Z and Ctrl-S/Q reach the program);

@@ -1,13 +1,13 @@
 // The thread blocks every signal, so the handlers (restore, resize) always
 // run on the program's own thread; after a fatal signal it writes nothing
 // more, so the restore bytes stay the last thing the terminal receives.
-#include "display/terminal/writer.hpp"
+#include "writer.hpp"
 
 #include <signal.h>
 
 #include <atomic>
 
-#include "display/terminal/tty.hpp"
+#include "tty.hpp"
 
 namespace platform::term {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/text_render.hpp"
-#include "display/window/window.hpp"
+#include "picture/text_render.hpp"
+#include "window.hpp"
 
 namespace platform::window {
 

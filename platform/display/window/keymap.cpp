@@ -1,4 +1,4 @@
-#include "display/window/keymap.hpp"
+#include "keymap.hpp"
 
 #include "core/cp437.hpp"
 #include "core/machine.hpp"

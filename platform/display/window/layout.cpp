@@ -1,4 +1,4 @@
-#include "display/window/layout.hpp"
+#include "layout.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "display/window/screen_text.hpp"
+#include "screen_text.hpp"
 
 #include "core/cp437.hpp"
 

@@ -1,4 +1,4 @@
-#include "display/window/settings.hpp"
+#include "display/window.hpp"
 
 #include <strings.h>
 
@@ -35,6 +35,7 @@ WindowSettings read_window_settings(EnvLookup lookup) {
   read_flag(lookup, "MAGIRO_WINDOW_BLINK", s.blink);
   if (const char* v = lookup("MAGIRO_SCREENSHOT_DIR"); v && *v) s.screenshot_dir = v;
   if (const char* v = lookup("MAGIRO_WINDOW_STATS"); v && *v) s.stats_path = v;
+  if (!lookup("SDL_VIDEODRIVER")) s.video_drivers = lookup("WAYLAND_DISPLAY") ? "wayland,x11" : "x11";
   return s;
 }
 

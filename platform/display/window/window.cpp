@@ -1,6 +1,6 @@
 // The window's opening, events, own keys and end; frames.cpp draws the
 // frames. See window.hpp.
-#include "display/window/window.hpp"
+#include "window.hpp"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -15,11 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/console.hpp"
-#include "display/snapshot.hpp"
-#include "display/window/keymap.hpp"
-#include "display/child_output.hpp"
-#include "display/window/screen_text.hpp"
+#include "keymap.hpp"
+#include "picture/snapshot.hpp"
+#include "screen_text.hpp"
 
 namespace platform::window {
 
@@ -60,8 +58,7 @@ bool WindowDisplay::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Only the desktop's own video drivers: if they failed, SDL would go on to
   // others (a console's frame buffer, an invisible off-screen one).
-  if (!std::getenv("SDL_VIDEODRIVER"))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  if (!settings_.video_drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, settings_.video_drivers.c_str());
   // A display server that is busy may refuse the first connection; a few
   // short retries cost nothing when it answers at once.
   int tries = 0;
@@ -278,13 +275,6 @@ void WindowDisplay::save_screenshot(const Machine& m) {
 
 void WindowDisplay::copy_text(const Machine& m) { SDL_SetClipboardText(screen_text_utf8(m.text).c_str()); }
 
-int WindowDisplay::run_command(Machine& m, const char* command) {
-  return run_command_on_screen(command, [&] {
-    m.present_now();
-    drain_events(m);
-  });
-}
-
 // ---------------------------------------------------------------- the end
 
 void WindowDisplay::shutdown(Machine& m) {
@@ -345,22 +335,14 @@ void WindowDisplay::write_stats() const {
 
 }  // namespace platform::window
 
-namespace platform {
-
-std::unique_ptr<Display> make_window_display() {
-  // Without a desktop session SDL could take over a text console; stay out
-  // of the way unless a video driver is asked for explicitly.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-    return nullptr;
-  auto d = std::make_unique<window::WindowDisplay>(
-      window::read_window_settings([](const char* name) -> const char* { return std::getenv(name); }));
+// The module's entry point (display/window.hpp).
+extern "C" __attribute__((visibility("default"))) platform::Display* magiro_open_window(
+    const platform::window::WindowSettings* settings, bool verbose) {
+  auto d = std::make_unique<platform::window::WindowDisplay>(*settings);
   if (!d->open()) {
     // Asked for by name: say why not (on the real standard error).
-    const char* want = std::getenv("MAGIRO_DISPLAY");
-    if (want && std::strcmp(want, "window") == 0) dprintf(2, "window: %s\n", SDL_GetError());
+    if (verbose) dprintf(2, "window: %s\n", SDL_GetError());
     return nullptr;
   }
-  return d;
+  return d.release();
 }
-
-}  // namespace platform

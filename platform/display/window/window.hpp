@@ -2,8 +2,8 @@
 // the screen's own size (640x400 for text, the framebuffer's size for
 // graphics), enlarges it into the window's surface and sends only the rows
 // that changed, so a frame is cheap and never waits for the monitor.
-// Limitations: one window per process; the child of system() writes to the
-// terminal the program was started from, not to the window.
+// Limitations: one window per process. The child of system() has no
+// terminal behind the window: its output is shown in the window.
 #pragma once
 
 #include <SDL.h>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/machine.hpp"
-#include "display/display.hpp"
-#include "display/text_render.hpp"
-#include "display/window/layout.hpp"
-#include "display/window/settings.hpp"
+#include "core/display.hpp"
+#include "picture/text_render.hpp"
+#include "layout.hpp"
+#include "display/window.hpp"
 
 namespace platform::window {
 
@@ -46,9 +46,6 @@ class WindowDisplay final : public Display {
   void pump(Machine& m, bool block) override;
   void sleep(Machine& m, uint32_t ms) override;
   void shutdown(Machine& m) override;
-  /// The child's output is shown in the window, as it would be on the
-  /// console; it reads nothing (there is no terminal behind the window).
-  int run_command(Machine& m, const char* command) override;
 
  private:
   // Events.

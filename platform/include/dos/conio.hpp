@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dos/stdio.hpp"
+
 namespace dos {
 
 enum TextColors : int {
@@ -25,9 +27,18 @@ struct text_info {
 
 /// Key codes the programs compare with.
 constexpr int kEnter = 13, kEsc = 27, kBackspace = 8;
+/// getkey's value for an extended key: this bit and the key's scan code.
+constexpr int kExtendedKey = 0x100;
+constexpr int extended_key(int scan) { return kExtendedKey | scan; }
+constexpr int kKeyUp = extended_key(72), kKeyDown = extended_key(80), kKeyLeft = extended_key(75),
+              kKeyRight = extended_key(77), kKeyHome = extended_key(71), kKeyEnd = extended_key(79),
+              kKeyPgUp = extended_key(73), kKeyPgDn = extended_key(81), kKeyIns = extended_key(82),
+              kKeyDel = extended_key(83);
 
 // Output inside the current window with the current attribute.
-int cprintf(const char* format, ...);
+inline constexpr fmt::Cprintf cprintf{};
+/// Reads from the keyboard with echo, without line editing.
+inline constexpr fmt::Cscanf cscanf{};
 int cputs(const char* s);
 int putch(int c);
 
@@ -56,13 +67,20 @@ void set_cursor_lines(int start, int end);
 void get_cursor_lines(int* start, int* end);
 
 // Keyboard.
+/// The next key code; an extended key gives 0, then its scan code at the
+/// next call (for programs that show key codes themselves).
 int getch();
 int getche();
+/// The next key as one value: its code, or kExtendedKey | scan code for an
+/// extended key, so that no scan code is ever taken for a letter or left
+/// behind for the next prompt. For menus, letter and digit prompts and
+/// "any key" waits.
+int getkey();
 int kbhit();
 int ungetch(int c);
 char* cgets(char* buffer);
-/// Reads keys with getch until one of `accepted` arrives (ESC counts only if
-/// listed); the scan code of an extended key is dropped with its zero.
+/// Reads keys with getkey until one of `accepted` arrives (ESC counts only
+/// if listed); extended keys are passed over.
 int getch_one_of(const char* accepted);
 /// Drops every key already waiting.
 void discard_waiting_keys();

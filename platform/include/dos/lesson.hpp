@@ -1,41 +1,77 @@
-// Everything a lesson module sees: console, standard streams and DOS helpers.
+// Everything a lesson module sees: the console, the standard streams and
+// files with the DOS data model, the DOS services, the graphics library,
+// and the registration of its programs. A module includes this header and
+// writes its code in a namespace of its own inside `magiro`:
+//
+//   namespace magiro::prl3c { ... const LessonPrograms programas{...}; }
+//
+// Inside `magiro` the library's names come before the host C library's of
+// the same spelling, so `printf`, `scanf`, `rand`, `time`, `exit` and the
+// others are the DOS ones whatever else the module includes.
 #pragma once
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iomanip>
-#include <iostream>
 
 #include "dos/conio.hpp"
 #include "dos/dos.hpp"
+#include "dos/graphics.hpp"
+#include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
+#include "magiro/lessons.hpp"
 
-using namespace dos;  // conio names have no host twins; the others come in per namespace
+namespace magiro {
 
-// These take a FILE* or a va_list, so argument-dependent lookup would also
-// find the host's functions of the same name: name ours outright (dos::fgets
-// still reads dos::dos_fgets, the same function).
-namespace dos {
-inline auto* const dos_fprintf = &fprintf;
-inline auto* const dos_vfprintf = &vfprintf;
-inline auto* const dos_vprintf = &vprintf;
-inline auto* const dos_vsnprintf = &vsnprintf;
-inline auto* const dos_fscanf = &fscanf;
-inline auto* const dos_vfscanf = &vfscanf;
-inline auto* const dos_fgets = &fgets;
-inline auto* const dos_fflush = &fflush;
-}
-#define fprintf dos_fprintf
-#define vfprintf dos_vfprintf
-#define vprintf dos_vprintf
-#define vsnprintf dos_vsnprintf
-#define fscanf dos_fscanf
-#define vfscanf dos_vfscanf
-#define fgets dos_fgets
-#define fflush dos_fflush
+// The names that the host's C and C++ libraries also have: declared here,
+// they are found first from every module namespace.
+using dos::printf;
+using dos::fprintf;
+using dos::sprintf;
+using dos::snprintf;
+using dos::scanf;
+using dos::fscanf;
+using dos::sscanf;
+using dos::getchar;
+using dos::gets;
+using dos::fgets;
+using dos::fgetc;
+using dos::getc;
+using dos::fflush;
+using dos::fopen;
+using dos::remove;
+using dos::rename;
+using dos::open;
+using dos::creat;
+using dos::read;
+using dos::write;
+using dos::close;
+using dos::rand;
+using dos::srand;
+using dos::random;
+using dos::time;
+using dos::clock;
+using dos::system;
+using dos::exit;
+using dos::malloc;
+using dos::calloc;
+using dos::realloc;
+using dos::free;
+using dos::strdup;
+using dos::cin;
+using dos::cout;
+using dos::cerr;
+using dos::ifstream;
+using dos::ofstream;
+using dos::fstream;
+
+// The rest of the library (conio, graphics, services) has no host twin. A
+// twin added later without a declaration above is an ambiguity, reported at
+// compile time, never a silent choice of the host's.
+using namespace dos;
+
+}  // namespace magiro

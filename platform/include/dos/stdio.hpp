@@ -1,41 +1,227 @@
 // Standard streams of the lesson programs with the DOS data model at the
-// boundary: %d and %i are 16 bits, %ld 32 bits, %p a 16-bit address printed
-// as four upper-case hexadecimal digits, %Lg the 80-bit long double.
+// boundary: %d and %i are 16 bits, %ld 32 bits, %p a 16-bit near address
+// printed as four upper-case hexadecimal digits, %Lg the 80-bit long double.
+// printf and scanf know each argument's type (dos/format.hpp). File names
+// are code page 437, as the console gives them; "con" is the console.
 #pragma once
 
-#include <cstdarg>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
+
+#include "dos/format.hpp"
 
 namespace dos {
 
-int printf(const char* format, ...);
-int vprintf(const char* format, va_list ap);
-int fprintf(FILE* f, const char* format, ...);
-int vfprintf(FILE* f, const char* format, va_list ap);
-int sprintf(char* dest, const char* format, ...);
-int snprintf(char* dest, size_t size, const char* format, ...);
-int vsnprintf(char* dest, size_t size, const char* format, va_list ap);
+namespace fmt {
 
-/// Reading conversions take pointers of the DOS widths: %d int16_t*, %u
-/// uint16_t*, %ld int32_t*, %hd int16_t*, %p uint16_t* (hexadecimal), %f
-/// float*, %lf double*, %Lf long double*, %c and %s char*, %[...] too.
-int scanf(const char* format, ...);
-int fscanf(FILE* f, const char* format, ...);
-int sscanf(const char* src, const char* format, ...);
-int vfscanf(FILE* f, const char* format, va_list ap);
+/// Where formatted text goes.
+enum class Sink : uint8_t { File, Window };
+
+// The engines behind the typed calls. `args` holds `n` arguments; a
+// mismatch found here (a format that was not a literal) ends the run with a
+// message naming the call.
+int print(const char* who, Sink sink, FILE* f, const char* format, const Arg* args, size_t n);
+/// Into `dest`; at most capacity - 1 characters and a zero (SIZE_MAX: unbounded).
+int print_to(const char* who, char* dest, size_t capacity, const char* format, const Arg* args, size_t n);
+/// Appends to `out` (for the platform's own messages and the tests).
+int print_append(std::string& out, const char* format, const Arg* args, size_t n);
+
+enum class Source : uint8_t { File, String, Console };
+int scan(const char* who, Source source, FILE* f, const char* text, const char* format, const Target* targets,
+         size_t n);
+
+template <class... A>
+int print_args(const char* who, Sink sink, FILE* f, const char* format, const A&... a) {
+  const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+  return print(who, sink, f, format, args, sizeof...(A));
+}
+
+template <class... A>
+int scan_args(const char* who, Source source, FILE* f, const char* text, const char* format, A&&... a) {
+  const Target targets[sizeof...(A) + 1] = {make_target(std::forward<A>(a))..., Target{}};
+  return scan(who, source, f, text, format, targets, sizeof...(A));
+}
+
+template <class... A>
+using format_for = format_string<std::type_identity_t<A>...>;
+template <class... A>
+using scan_for = scan_string<std::type_identity_t<A>...>;
+
+/// The array's size when the destination is an array, else unbounded.
+template <class D>
+constexpr size_t capacity_of() {
+  if constexpr (std::is_array_v<std::remove_reference_t<D>>) return std::extent_v<std::remove_reference_t<D>>;
+  else return SIZE_MAX;
+}
+
+// The C library's names are objects here: an unqualified call then finds
+// ours alone, never the host's through its FILE* argument.
+
+struct Printf {
+  template <class... A>
+  int operator()(format_for<A...> f, const A&... a) const {
+    return print_args("printf", Sink::File, stdout, f.str, a...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(S&& f, const A&... a) const {
+    return print_args("printf", Sink::File, stdout, f, a...);
+  }
+};
+
+struct Fprintf {
+  template <class... A>
+  int operator()(FILE* out, format_for<A...> f, const A&... a) const {
+    return print_args("fprintf", Sink::File, out, f.str, a...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(FILE* out, S&& f, const A&... a) const {
+    return print_args("fprintf", Sink::File, out, f, a...);
+  }
+};
+
+struct Cprintf {
+  template <class... A>
+  int operator()(format_for<A...> f, const A&... a) const {
+    return print_args("cprintf", Sink::Window, nullptr, f.str, a...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(S&& f, const A&... a) const {
+    return print_args("cprintf", Sink::Window, nullptr, f, a...);
+  }
+};
+
+// Into an array the text is cut to fit, so no output can run past it; into
+// a plain pointer it is unbounded, as the old sprintf.
+struct Sprintf {
+  template <class D, class... A>
+  int operator()(D&& dest, format_for<A...> f, const A&... a) const {
+    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    return print_to("sprintf", &dest[0], capacity_of<D>(), f.str, args, sizeof...(A));
+  }
+  template <class D, runtime_format S, class... A>
+  int operator()(D&& dest, S&& f, const A&... a) const {
+    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    return print_to("sprintf", &dest[0], capacity_of<D>(), f, args, sizeof...(A));
+  }
+};
+
+struct Snprintf {
+  template <class D, class... A>
+  int operator()(D&& dest, size_t size, format_for<A...> f, const A&... a) const {
+    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    return print_to("snprintf", &dest[0], std::min(size, capacity_of<D>()), f.str, args, sizeof...(A));
+  }
+  template <class D, runtime_format S, class... A>
+  int operator()(D&& dest, size_t size, S&& f, const A&... a) const {
+    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    return print_to("snprintf", &dest[0], std::min(size, capacity_of<D>()), f, args, sizeof...(A));
+  }
+};
+
+struct Scanf {
+  template <class... A>
+  int operator()(scan_for<A...> f, A&&... a) const {
+    return scan_args("scanf", Source::File, stdin, nullptr, f.str, std::forward<A>(a)...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(S&& f, A&&... a) const {
+    return scan_args("scanf", Source::File, stdin, nullptr, f, std::forward<A>(a)...);
+  }
+};
+
+struct Fscanf {
+  template <class... A>
+  int operator()(FILE* in, scan_for<A...> f, A&&... a) const {
+    return scan_args("fscanf", Source::File, in, nullptr, f.str, std::forward<A>(a)...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(FILE* in, S&& f, A&&... a) const {
+    return scan_args("fscanf", Source::File, in, nullptr, f, std::forward<A>(a)...);
+  }
+};
+
+struct Sscanf {
+  template <class... A>
+  int operator()(const char* text, scan_for<A...> f, A&&... a) const {
+    return scan_args("sscanf", Source::String, nullptr, text, f.str, std::forward<A>(a)...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(const char* text, S&& f, A&&... a) const {
+    return scan_args("sscanf", Source::String, nullptr, text, f, std::forward<A>(a)...);
+  }
+};
+
+/// Reads straight from the keyboard with echo, without line editing.
+struct Cscanf {
+  template <class... A>
+  int operator()(scan_for<A...> f, A&&... a) const {
+    return scan_args("cscanf", Source::Console, nullptr, nullptr, f.str, std::forward<A>(a)...);
+  }
+  template <runtime_format S, class... A>
+  int operator()(S&& f, A&&... a) const {
+    return scan_args("cscanf", Source::Console, nullptr, nullptr, f, std::forward<A>(a)...);
+  }
+};
+
+char* gets_into(char* buffer, size_t size);
+char* fgets_from(char* buffer, int size, FILE* f);
+int fgetc_from(FILE* f);
+int fflush_stream(FILE* f);
+
+/// Reads a line without its newline; stops at the array's size - 1 (the rest
+/// of the line is dropped). Null at end of file. A plain pointer needs its size.
+struct Gets {
+  template <size_t N>
+  char* operator()(char (&buffer)[N]) const { return gets_into(buffer, N); }
+  char* operator()(char* buffer, size_t size) const { return gets_into(buffer, size); }
+};
+
+/// fgets that, on the console, resumes after an end of file (Ctrl-Z).
+struct Fgets {
+  char* operator()(char* buffer, int size, FILE* f) const { return fgets_from(buffer, size, f); }
+};
+
+/// fgetc and getc that resume after an end of file on the console.
+struct Fgetc {
+  int operator()(FILE* f) const { return fgetc_from(f); }
+};
+
+/// On stdin drops what is left of earlier input lines, as DOS did.
+struct Fflush {
+  int operator()(FILE* f) const { return fflush_stream(f); }
+};
+
+}  // namespace fmt
+
+inline constexpr fmt::Printf printf{};
+inline constexpr fmt::Fprintf fprintf{};
+inline constexpr fmt::Sprintf sprintf{};
+inline constexpr fmt::Snprintf snprintf{};
+inline constexpr fmt::Scanf scanf{};
+inline constexpr fmt::Fscanf fscanf{};
+inline constexpr fmt::Sscanf sscanf{};
+inline constexpr fmt::Gets gets{};
+inline constexpr fmt::Fgets fgets{};
+inline constexpr fmt::Fgetc fgetc{};
+inline constexpr fmt::Fgetc getc{};
+inline constexpr fmt::Fflush fflush{};
 
 /// getchar that resumes after an end of file (Ctrl-Z): the next call reads new keys.
 int getchar();
-/// Reads a line from standard input without its newline; stops at size-1 characters
-/// (the rest of the line is dropped). Returns null at end of file.
-char* gets(char* buffer, int size);
-/// fgets that, on the console, resumes after an end of file like getchar.
-char* fgets(char* buffer, int size, FILE* f);
-/// On stdin discards what is left of earlier input lines, as DOS did.
-int fflush(FILE* f);
-/// fopen that knows the console device "con" (any case).
+
+// Files. A name is code page 437, as typed on the console; it reaches the
+// host as UTF-8. "con" (any case) is the console device.
+
+/// The host's (UTF-8) form of a code page 437 file name.
+std::string host_path(const char* name);
+/// fopen that knows the console device "con".
 FILE* fopen(const char* name, const char* mode);
+int remove(const char* name);
+int rename(const char* from, const char* to);
 
 // Low-level files, "con" included.
 int open(const char* name, int flags, int perm = 0644);
@@ -49,5 +235,29 @@ struct type_sizes {
   static constexpr int char_ = 1, int_ = 2, short_ = 2, long_ = 4, float_ = 4, double_ = 8,
                        long_double = 10;
 };
+
+/// What the number readers found.
+enum class Read : uint8_t {
+  Ok,          // a number was read
+  Unreadable,  // text that is not a number: the rest of its line was dropped
+  End,         // end of file (Ctrl-Z); the next read waits for new keys
+};
+
+/// Reads one number from standard input as scanf would into its type
+/// (int16_t as %d, int32_t as %ld, uint16_t as %u, uint32_t as %lu, float
+/// as %f, double as %lf, long double as %Lf). On unreadable text the
+/// offending characters are dropped up to the line end, which stays, as
+/// after a number that was read; `value` is left as it was.
+template <class T>
+Read read_number(T& value);
+
+/// The lesson programs' number prompts: a value, or 0 when nothing readable
+/// was typed (and nothing is asked again).
+int16_t read_int();
+int32_t read_long();
+double read_double();
+/// A 16-bit address in hexadecimal ("%p"), then one more character (the
+/// newline) is dropped; 0 when nothing readable was typed.
+uint16_t read_address();
 
 }  // namespace dos

@@ -1,0 +1,215 @@
+// The one emulated PC that every program of the system runs against: text
+// screen, graphics framebuffer, keyboard queue and clock. The C-style API in
+// platform/include mutates it; display front ends observe it and feed it keys.
+// It never talks to a terminal or a window itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Display;
+
+constexpr int kCols = 80;
+constexpr int kRows = 25;
+
+/// One text cell: a code page 437 character and its attribute byte.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+/// Cursor shape as start and end scan lines of an 8-line character cell.
+struct CursorShape {
+  uint8_t start = 6;
+  uint8_t end = 7;
+  bool visible = true;
+  bool operator==(const CursorShape&) const = default;
+};
+
+/// A window of the text screen in 0-based screen coordinates, inclusive.
+struct TextWindow {
+  int left = 0, top = 0, right = kCols - 1, bottom = kRows - 1;
+};
+
+/// The 80x25 text screen as a plain value.
+struct TextScreen {
+  std::array<Cell, kCols * kRows> cells{};
+  int cursor_x = 0;  // 0-based screen column
+  int cursor_y = 0;  // 0-based screen row
+  CursorShape cursor;
+  Cell& at(int x, int y) { return cells[y * kCols + x]; }
+  const Cell& at(int x, int y) const { return cells[y * kCols + x]; }
+};
+
+/// 24-bit colour, 0xRRGGBB.
+using Rgb = uint32_t;
+
+/// The classic 16-colour palette of the colour text modes (brown included).
+extern const std::array<Rgb, 16> kDosPalette;
+
+/// The graphics screen: palette indices, one byte a pixel.
+struct Framebuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height palette indices
+  std::array<Rgb, 16> palette = {};
+  int colors = 16;  // number of palette entries the mode uses
+  // Size of one character cell of the mode's text grid (text over graphics).
+  int char_width = 8;
+  int char_height = 8;
+};
+
+enum class VideoMode { Text, Graphics };
+
+/// Receives console text while graphics mode is shown; the graphics library
+/// installs one so that standard output after gotoxy lands on the picture.
+class GraphicsTextSink {
+ public:
+  virtual ~GraphicsTextSink() = default;
+  /// Draw character `ch` in colour `attr & 15` at text cell (col, row), 0-based.
+  virtual void draw_char(int col, int row, uint8_t ch, uint8_t attr) = 0;
+  /// Scroll the text grid up one line (the picture moves up one cell height).
+  virtual void scroll_up() = 0;
+};
+
+/// The keyboard buffer: DOS key codes, extended keys as 0 then the scan code.
+class KeyQueue {
+ public:
+  bool empty() const { return codes_.empty(); }
+  size_t size() const { return codes_.size(); }
+  void push(uint8_t code) { codes_.push_back(code); }
+  /// A key as a producer sees it: an extended key goes in as two codes.
+  void push_key(int key);
+  /// Puts a code ahead of everything, a pending scan code included.
+  void push_front(uint8_t code) { codes_.push_front(code); }
+  uint8_t pop() {
+    uint8_t c = codes_.front();
+    codes_.pop_front();
+    return c;
+  }
+  uint8_t front() const { return codes_.front(); }
+  void clear() { codes_.clear(); }
+
+ private:
+  std::deque<uint8_t> codes_;
+};
+
+/// Encodes an extended key (scan code s) for KeyQueue::push_key.
+constexpr int extended_key(int scan) { return 0x100 | scan; }
+
+/// The clock behind delay, time, clock and the virtual time of tests.
+class Clock {
+ public:
+  Clock();
+  /// Microseconds since program start (real or virtual).
+  uint64_t now_us() const;
+  /// Seconds since the epoch, for time().
+  int64_t wall_seconds() const;
+  bool is_virtual() const { return virtual_; }
+  /// Switch to virtual time starting at the given wall-clock instant.
+  void make_virtual(int64_t start_epoch_seconds);
+  /// Advance virtual time (no effect on a real clock).
+  void advance_us(uint64_t us) {
+    if (virtual_) virtual_us_ += us;
+  }
+  /// Real monotonic microseconds since program start, whatever the mode.
+  uint64_t real_us() const;
+
+ private:
+  bool virtual_ = false;
+  uint64_t virtual_us_ = 0;
+  int64_t start_epoch_ = 0;
+  int64_t real_start_ns_ = 0;
+};
+
+/// The machine model. One instance, reached through machine().
+class Machine {
+ public:
+  Machine();
+
+  // --- state observed by displays ---
+  TextScreen text;
+  Framebuffer fb;
+  VideoMode mode = VideoMode::Text;
+  KeyQueue keys;
+  Clock clock;
+  /// Console state of the conio calls: current window and attribute.
+  TextWindow window;
+  uint8_t attr = 7;
+  /// Attribute bit 7 blinks (true) or selects a bright background (false).
+  bool blink_enabled = true;
+  /// kbhit only looks at the host's input and leaves keys there (the title
+  /// screen ends on a key that the next program must read).
+  bool keys_stay_in_host = false;
+  /// Raised by every change of what a display shows; cleared by present().
+  bool dirty = true;
+  /// Counts changes, so a display can tell frames apart cheaply.
+  uint64_t serial = 0;
+
+  void touch() {
+    dirty = true;
+    ++serial;
+  }
+
+  // --- display and yield points ---
+  Display* display() const { return display_.get(); }
+  void set_display(std::unique_ptr<Display> d);
+  /// Show the current state now if anything changed.
+  void present_now();
+  /// Show the current state if it changed and the last frame is old enough.
+  void present_bounded();
+  /// Collect keys from the display without waiting (rate-limited for real input).
+  void poll_input();
+  /// Wait until the keyboard buffer holds a code (presents first). With no
+  /// display nobody can ever type: that is a fault of the caller, and ends
+  /// the run with a message.
+  void wait_for_key();
+  /// kbhit: whether a key is waiting, without taking it. While
+  /// keys_stay_in_host the display is asked and the key stays in the host.
+  bool key_waiting();
+  /// Sleep `ms` milliseconds of program time, keeping the display alive.
+  void sleep_ms(uint32_t ms);
+  /// A kbhit or clock read by the program: a yield point. Virtual time moves
+  /// on by a small quantum, so loops that poll see time pass.
+  void on_key_poll();
+
+  /// Hook for text over graphics; null outside graphics mode.
+  GraphicsTextSink* graphics_text = nullptr;
+
+  /// Called once at program end (normal or exit): last frame, host restored.
+  void shutdown();
+
+ private:
+  std::unique_ptr<Display> display_;
+  uint64_t last_present_us_ = 0;
+  uint64_t last_poll_us_ = 0;
+  bool shut_down_ = false;
+};
+
+/// The single machine. Created on first use and never destroyed, so that it
+/// outlives static destructors and the final stdio flush of exit().
+Machine& machine();
+/// True once machine() has been created (text before that goes to the host).
+bool machine_started();
+
+/// Present at most this often during output (microseconds).
+constexpr uint64_t kPresentIntervalUs = 16000;
+/// Virtual time that one kbhit or clock read takes (microseconds).
+constexpr uint64_t kPollQuantumUs = 10;
+/// Look at real input at most this often from kbhit (microseconds).
+constexpr uint64_t kPollIntervalUs = 1000;
+
+/// Ends the run on a fault of the program (not of its user): the display is
+/// restored, `message` goes to the real standard error, and the process
+/// aborts, so that no test can take such a run for a success.
+[[noreturn]] void fatal_error(const std::string& message);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The headless display: the reference front end of tests and automation
+// (docs/headless.md).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/display.hpp"
+
+namespace platform {
+
+/// Its settings, as the program's assembly point reads them.
+struct HeadlessSettings {
+  std::string keys;          // the key script
+  std::string keys_file;     // a file whose text is appended to the script
+  std::string dump_path;     // the last screen's text (empty: standard output)
+  bool dump_attrs = false;   // dumps also hold attributes and the cursor
+  bool final_png = false;    // also write the last screen as <dump_path>.png
+  uint64_t idle_limit_ms = 30000;
+  int64_t clock_start = 946684800;  // the virtual clock's start, seconds since 1970
+};
+
+/// Exit status of a headless run whose key script ran out.
+constexpr int kScriptEndedStatus = 124;
+
+/// Makes the display and switches the machine's clock to virtual time. A key
+/// script that cannot be read or understood ends the run with status 2.
+std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The desktop window display, a module of its own (it brings SDL2 and the
+// desktop's libraries, which a headless or terminal run never loads), and
+// its settings, read from environment variables (the programs' command
+// lines are fixed, so this is the only way in). docs/window.md documents each.
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Display;
+}
+
+namespace platform::window {
+
+struct WindowSettings {
+  int scale = 0;            // whole-number zoom; 0 chooses from the desktop size
+  bool aspect_4_3 = false;  // stretch the picture to a 4:3 monitor shape
+  bool fullscreen = false;  // start in fullscreen
+  bool keep_open = false;   // leave the last screen on show after the program ends
+  bool blink = true;        // false: blinking text and cursor stay steadily on
+  std::string screenshot_dir = ".";
+  std::string stats_path;  // where to write timing figures at the end, if set
+  // The desktop's own video drivers for SDL ("wayland,x11" or "x11"); empty
+  // when SDL_VIDEODRIVER names them.
+  std::string video_drivers;
+};
+
+/// Looks a variable up; returns null when it is not set.
+using EnvLookup = const char* (*)(const char*);
+
+/// Settings from the environment; values that cannot be understood keep the
+/// default.
+WindowSettings read_window_settings(EnvLookup lookup);
+
+/// The module's file name, and its one entry point: opens the window, or
+/// returns null when there is no desktop to open it on (saying why on
+/// standard error when `verbose`).
+constexpr const char* kModuleName = "libmagiro_window.so";
+constexpr const char* kOpenSymbol = "magiro_open_window";
+using OpenWindow = Display* (*)(const WindowSettings* settings, bool verbose);
+
+}  // namespace platform::window

@@ -1,0 +1,126 @@
+// The line and character readers of standard input, fflush(stdin), and the
+// number readers of the lesson programs' prompts.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "console/console.hpp"
+#include "dos/stdio.hpp"
+
+namespace dos {
+
+namespace {
+// Console input reports end of file once: the next read waits for new keys.
+void resume_after_eof(FILE* f) {
+  if (std::feof(f)) std::clearerr(f);
+}
+}  // namespace
+
+int getchar() {
+  resume_after_eof(stdin);
+  return std::getc(stdin);
+}
+
+namespace fmt {
+
+char* gets_into(char* buffer, size_t size) {
+  resume_after_eof(stdin);
+  size_t n = 0;
+  int c;
+  while ((c = std::getc(stdin)) != EOF && c != '\n') {
+    if (n + 1 < size) buffer[n++] = static_cast<char>(c);
+  }
+  if (c == EOF && n == 0) return nullptr;
+  if (size > 0) buffer[n] = 0;
+  return buffer;
+}
+
+char* fgets_from(char* buffer, int size, FILE* f) {
+  resume_after_eof(f);
+  return std::fgets(buffer, size, f);
+}
+
+int fgetc_from(FILE* f) {
+  resume_after_eof(f);
+  return std::fgetc(f);
+}
+
+int fflush_stream(FILE* f) {
+  if (f == stdin) {
+    platform::discard_input_lines();
+    return 0;
+  }
+  return std::fflush(f);
+}
+
+}  // namespace fmt
+
+namespace {
+
+template <class T>
+constexpr const char* number_format() {
+  if constexpr (std::is_same_v<T, int16_t>) return "%d";
+  else if constexpr (std::is_same_v<T, uint16_t>) return "%u";
+  else if constexpr (std::is_same_v<T, int32_t>) return "%ld";
+  else if constexpr (std::is_same_v<T, uint32_t>) return "%lu";
+  else if constexpr (std::is_same_v<T, float>) return "%f";
+  else if constexpr (std::is_same_v<T, double>) return "%lf";
+  else return "%Lf";
+}
+
+// On a matching failure the offending characters are still waiting: drop
+// them up to the newline, which stays, as it would after a number that was
+// read (a program that ends with getchar sees the same line end either way).
+// At end of file nothing is waiting and the next read takes new keys.
+Read read_with(const char* format, const fmt::Target& target) {
+  const int got = fmt::scan("scanf", fmt::Source::File, stdin, nullptr, format, &target, 1);
+  if (got == 1) return Read::Ok;
+  if (got == EOF) return Read::End;
+  fmt::Target none;
+  fmt::scan("scanf", fmt::Source::File, stdin, nullptr, "%*[^\n]", &none, 0);
+  return Read::Unreadable;
+}
+
+}  // namespace
+
+template <class T>
+Read read_number(T& value) {
+  T v = value;
+  const Read r = read_with(number_format<T>(), fmt::make_target(&v));
+  if (r == Read::Ok) value = v;
+  return r;
+}
+
+template Read read_number(int16_t&);
+template Read read_number(uint16_t&);
+template Read read_number(int32_t&);
+template Read read_number(uint32_t&);
+template Read read_number(float&);
+template Read read_number(double&);
+template Read read_number(long double&);
+
+int16_t read_int() {
+  int16_t v = 0;
+  read_number(v);
+  return v;
+}
+
+int32_t read_long() {
+  int32_t v = 0;
+  read_number(v);
+  return v;
+}
+
+double read_double() {
+  double v = 0;
+  read_number(v);
+  return v;
+}
+
+uint16_t read_address() {
+  uint16_t v = 0;
+  return read_with("%p%*c", fmt::make_target(&v)) == Read::Ok ? v : 0;
+}
+
+}  // namespace dos

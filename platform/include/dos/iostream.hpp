@@ -1,0 +1,73 @@
+// The C++ streams of the lesson programs, on the console. cin reads the
+// data model's integers as scanf does (an int16_t as %d, so 40000 gives
+// -25536; an int32_t as %ld); everything else is the standard extraction.
+// The file streams take code page 437 names and know "con".
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <utility>
+
+namespace dos {
+
+/// Standard input with the DOS integers. Shares std::cin's buffer (and so
+/// the C streams' input), once the console is routed.
+class Istream : public std::istream {
+ public:
+  Istream() : std::istream(nullptr) {}
+  Istream& operator>>(int16_t& v);
+  Istream& operator>>(uint16_t& v);
+  Istream& operator>>(int32_t& v);
+  Istream& operator>>(uint32_t& v);
+  /// Everything else as std::istream reads it.
+  template <class T>
+  Istream& operator>>(T&& v) {
+    static_cast<std::istream&>(*this) >> std::forward<T>(v);
+    return *this;
+  }
+};
+
+extern Istream cin;
+inline std::ostream& cout = std::cout;
+inline std::ostream& cerr = std::cerr;
+
+namespace detail {
+/// The buffer behind a file stream: a host file, or the console for "con".
+class FileBuffers {
+ protected:
+  std::streambuf* open_buffer(const char* name, std::ios::openmode mode);
+  bool is_open_buffer() const { return console_ != nullptr || file_.is_open(); }
+  bool close_buffer();
+  std::filebuf file_;
+  std::unique_ptr<std::streambuf> console_;
+};
+}  // namespace detail
+
+template <class Base, std::ios::openmode kDefault>
+class basic_file_stream : private detail::FileBuffers, public Base {
+ public:
+  basic_file_stream() : Base(nullptr) {}
+  explicit basic_file_stream(const char* name, std::ios::openmode mode = kDefault) : Base(nullptr) {
+    open(name, mode);
+  }
+  void open(const char* name, std::ios::openmode mode = kDefault) {
+    std::streambuf* b = open_buffer(name, mode | kDefault);
+    this->rdbuf(b);  // also clears the state
+    if (!b) this->setstate(std::ios::failbit);
+  }
+  bool is_open() const { return is_open_buffer(); }
+  void close() {
+    if (!close_buffer()) this->setstate(std::ios::failbit);
+  }
+};
+
+using ifstream = basic_file_stream<std::istream, std::ios::in>;
+using ofstream = basic_file_stream<std::ostream, std::ios::out>;
+using fstream = basic_file_stream<std::iostream, std::ios::in | std::ios::out>;
+
+}  // namespace dos

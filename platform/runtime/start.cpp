@@ -1,0 +1,135 @@
+#include "runtime/start.hpp"
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "console/console.hpp"
+#include "core/display.hpp"
+#include "core/machine.hpp"
+#include "dos/dos.hpp"
+#include "dos/iostream.hpp"
+#include "runtime/settings.hpp"
+
+namespace platform {
+
+namespace {
+
+// ------------------------------------------------------------ the window
+
+std::string module_path() {
+  char exe[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = '\0';
+    std::string dir(exe);
+    dir.erase(dir.rfind('/') + 1);
+    const std::string beside = dir + window::kModuleName;
+    if (::access(beside.c_str(), R_OK) == 0) return beside;
+  }
+  // Test and benchmark programs live in their own build folders.
+  return std::string(MAGIRO_MODULE_DIR "/") + window::kModuleName;
+}
+
+std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
+  // Without a desktop session SDL could take over a text console; stay out
+  // of the way unless a video driver is asked for explicitly.
+  if (!s.desktop && !s.video_driver_asked) return nullptr;
+  void* module = ::dlopen(module_path().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    if (asked) std::fprintf(stderr, "window: %s\n", ::dlerror());
+    return nullptr;
+  }
+  // Never closed: the display lives until the process ends.
+  auto open = reinterpret_cast<window::OpenWindow>(::dlsym(module, window::kOpenSymbol));
+  if (!open) return nullptr;
+  return std::unique_ptr<Display>(open(&s.window, asked));
+}
+
+std::unique_ptr<Display> choose_display(const Settings& s) {
+  const std::string& name = s.display;
+  if (name == "headless") return make_headless_display(s.headless);
+  if (name == "terminal" || name == "window") {
+    auto d = name == "window" ? open_window(s, true) : make_terminal_display(s.terminal);
+    if (d) return d;
+    std::fprintf(stderr, "MAGIRO_DISPLAY=%s no está disponible aquí; se usa otra pantalla.\n", name.c_str());
+  } else if (!name.empty()) {
+    std::fprintf(stderr, "MAGIRO_DISPLAY=%s no es window, terminal ni headless.\n", name.c_str());
+  }
+  if (s.desktop && name != "window") {
+    if (auto d = open_window(s, false)) return d;
+  }
+  if (name != "terminal") {
+    if (auto d = make_terminal_display(s.terminal)) return d;
+  }
+  return make_headless_display(s.headless);
+}
+
+// ------------------------------------------------------------ signals
+
+// The display of the run, for the handlers (a plain pointer: they may not
+// touch anything that locks or allocates).
+Display* volatile g_display = nullptr;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+
+void on_fatal(int sig) {
+  if (Display* d = g_display) d->emergency_restore();
+  // Die of the same signal, so the parent sees the right status.
+  struct sigaction dfl;
+  std::memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+}
+
+void install_fatal_handlers() {
+  // Their own stack: a runaway recursion overflows the program's, and the
+  // handler must still run to give the terminal back.
+  static char* alt = new char[1 << 16];
+  stack_t ss{};
+  ss.ss_sp = alt;
+  ss.ss_size = 1 << 16;
+  ::sigaltstack(&ss, nullptr);
+  for (int sig : kFatalSignals) {
+    struct sigaction old;
+    ::sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup stays ignored
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_fatal;
+    sa.sa_flags = SA_NODEFER | SA_RESETHAND | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+}  // namespace
+
+void start_program() {
+  Machine& m = machine();
+  if (m.display()) return;
+  const Settings s = read_settings([](const char* name) -> const char* { return std::getenv(name); });
+  gfx::install_hardware(s.graphics);
+  install_fatal_handlers();
+  m.set_display(choose_display(s));
+  g_display = m.display();
+  std::atexit([] { machine().shutdown(); });
+  route_standard_streams();
+  dos::cin.rdbuf(console_input_streambuf());
+  dos::set_memory_limit(s.memory_limit);
+}
+
+}  // namespace platform
