@@ -1,6 +1,7 @@
 // The line editor of standard input: echo, Backspace, Enter, Ctrl-Z.
 #include <string>
 
+#include "core/heap.hpp"
 #include "console/console.hpp"
 
 namespace platform {
@@ -13,6 +14,7 @@ void echo(const char* s, size_t n) { console_write(s, n); }
 }  // namespace
 
 LineEnd edit_line(std::string& out, size_t max_chars) {
+  platform::PlatformAllocations own;
   out.clear();
   for (;;) {
     int c = read_key();

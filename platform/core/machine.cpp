@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "core/display.hpp"
+#include "core/heap.hpp"
 
 namespace platform {
+
+thread_local int PlatformAllocations::depth_ = 0;
 
 const std::array<Rgb, 16> kDosPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -51,6 +54,7 @@ void Machine::set_display(std::unique_ptr<Display> d) {
 }
 
 void Machine::present_now() {
+  PlatformAllocations own;
   if (!display_ || !dirty) return;
   display_->present(*this);
   dirty = false;
@@ -58,6 +62,7 @@ void Machine::present_now() {
 }
 
 void Machine::present_bounded() {
+  PlatformAllocations own;
   if (!dirty || !display_) return;
   uint64_t now = clock.real_us();
   if (now - last_present_us_ < kPresentIntervalUs) return;
@@ -67,6 +72,7 @@ void Machine::present_bounded() {
 }
 
 void Machine::poll_input() {
+  PlatformAllocations own;
   if (!display_) return;
   if (!display_->cheap_poll()) {
     uint64_t now = clock.real_us();
@@ -78,6 +84,7 @@ void Machine::poll_input() {
 }
 
 void Machine::wait_for_key() {
+  PlatformAllocations own;
   present_now();
   while (keys.empty()) {
     if (!display_) fatal_error("se espera una tecla y no hay pantalla que la dé");
@@ -87,6 +94,7 @@ void Machine::wait_for_key() {
 }
 
 bool Machine::key_waiting() {
+  PlatformAllocations own;
   if (!keys.empty()) return true;
   if (keys_stay_in_host && display_) {
     clock.advance_us(kPollQuantumUs);
@@ -98,6 +106,7 @@ bool Machine::key_waiting() {
 }
 
 void Machine::sleep_ms(uint32_t ms) {
+  PlatformAllocations own;
   present_now();
   if (display_) display_->sleep(*this, ms);
 }
@@ -108,6 +117,7 @@ void Machine::on_key_poll() {
 }
 
 void Machine::shutdown() {
+  PlatformAllocations own;
   if (shut_down_) return;
   shut_down_ = true;
   if (display_) {

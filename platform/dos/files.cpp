@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/heap.hpp"
 #include "console/console.hpp"
 #include "core/cp437.hpp"
 #include "dos/iostream.hpp"
@@ -28,15 +29,23 @@ std::string host_path(const char* name) {
 }
 
 FILE* fopen(const char* name, const char* mode) {
+  platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_stream(mode);
   return std::fopen(host_path(name).c_str(), mode);
 }
 
-int remove(const char* name) { return std::remove(host_path(name).c_str()); }
+int remove(const char* name) {
+  platform::PlatformAllocations own;
+  return std::remove(host_path(name).c_str());
+}
 
-int rename(const char* from, const char* to) { return std::rename(host_path(from).c_str(), host_path(to).c_str()); }
+int rename(const char* from, const char* to) {
+  platform::PlatformAllocations own;
+  return std::rename(host_path(from).c_str(), host_path(to).c_str());
+}
 
 int open(const char* name, int flags, int perm) {
+  platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_descriptor();
   return ::open(host_path(name).c_str(), flags, perm);
 }
@@ -66,6 +75,7 @@ int close(int fd) {
 namespace detail {
 
 std::streambuf* FileBuffers::open_buffer(const char* name, std::ios::openmode mode) {
+  platform::PlatformAllocations own;
   close_buffer();
   if (platform::is_console_name(name)) {
     console_ = platform::make_console_streambuf((mode & std::ios::in) != 0);

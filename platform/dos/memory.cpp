@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/heap.hpp"
 #include "dos/dos.hpp"
 
 namespace dos {
@@ -19,11 +20,14 @@ namespace {
 
 std::atomic<size_t> g_in_use{0};
 std::atomic<size_t> g_limit{SIZE_MAX};
+std::atomic<size_t> g_baseline{0};  // held when the limit was set
 
 bool room_for(size_t n) {
   const size_t limit = g_limit.load(std::memory_order_relaxed);
-  if (limit == SIZE_MAX) return true;
-  const size_t used = g_in_use.load(std::memory_order_relaxed);
+  if (limit == SIZE_MAX || platform::PlatformAllocations::active()) return true;
+  const size_t base = g_baseline.load(std::memory_order_relaxed);
+  const size_t in_use = g_in_use.load(std::memory_order_relaxed);
+  const size_t used = in_use > base ? in_use - base : 0;
   return n <= limit && used <= limit - n;
 }
 
@@ -74,7 +78,10 @@ char* strdup(const char* s) {
 
 size_t memory_in_use() { return g_in_use.load(std::memory_order_relaxed); }
 
-void set_memory_limit(size_t bytes) { g_limit.store(bytes, std::memory_order_relaxed); }
+void set_memory_limit(size_t bytes) {
+  g_baseline.store(g_in_use.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  g_limit.store(bytes, std::memory_order_relaxed);
+}
 
 }  // namespace dos
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
 #include "dos/stdio.hpp"
@@ -415,6 +416,7 @@ class Scanner {
 
 int scan(const char* who, Source source, FILE* f, const char* text, const char* format, const Target* targets,
          size_t n) {
+  platform::PlatformAllocations own;
   switch (source) {
     case Source::File: {
       // Console input reports end of file once: the next read waits for new keys.

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "core/heap.hpp"
 #include "child_output.hpp"
 #include "console/console.hpp"
 #include "core/display.hpp"
@@ -79,6 +80,7 @@ int run_on_screen(platform::Machine& m, const std::string& command) {
 }  // namespace
 
 int system(const char* command) {
+  platform::PlatformAllocations own;
   platform::Machine& m = platform::machine();
   m.present_now();
   if (!command) return 1;  // a command interpreter is there
@@ -122,10 +124,12 @@ uint16_t g_next_offset = 0x1000;
 }  // namespace
 
 void map_near_region(const void* p, size_t size, uint16_t offset) {
+  platform::PlatformAllocations own;
   regions()[reinterpret_cast<uintptr_t>(p)] = NearRegion{size, offset};
 }
 
 uint16_t near_offset(const void* p) {
+  platform::PlatformAllocations own;
   if (!p) return 0;
   const uintptr_t c = reinterpret_cast<uintptr_t>(p);
   auto& r = regions();

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/heap.hpp"
 #include "dos/conio.hpp"
 #include "gfx.hpp"
 
@@ -137,6 +138,7 @@ int registerbgifont(const void* font) { return register_resource(font, 'F'); }
 int registerfarbgifont(const void* font) { return register_resource(font, 'F'); }
 
 void initgraph(int* driver, int* mode, const char* /*path: the drivers are linked in*/) {
+  platform::PlatformAllocations own;
   State& s = state();
   Hardware hw = hardware();
   int d = driver ? w16(*driver) : int{DETECT};
@@ -173,6 +175,7 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path) {
 }
 
 void closegraph() {
+  platform::PlatformAllocations own;
   State& s = state();
   if (!s.initialised) return;
   s.initialised = false;
@@ -218,12 +221,14 @@ char* grapherrormsg(int code) {
 }
 
 void restorecrtmode() {
+  platform::PlatformAllocations own;
   State& s = state();
   if (!ready()) return;
   show_text_mode(s);
 }
 
 void setgraphmode(int mode) {
+  platform::PlatformAllocations own;
   State& s = state();
   if (!ready()) return;
   const ModeInfo* mi = find_mode(s.mode->driver, w16(mode));

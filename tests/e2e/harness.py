@@ -23,6 +23,7 @@ class Result:
     attrs: list = field(default_factory=list)   # 25 lines of 160 hex digits
     cursor: str = ""
     marks: list = field(default_factory=list)   # screens dumped at {dump} marks
+    files: list = field(default_factory=list)   # what the run left in its folder
 
     @property
     def text(self):
@@ -70,4 +71,5 @@ def run(program, *args, keys="", env=None, timeout=30, attrs=True):
                 with open(f"{dump}.{n}.txt", encoding="utf-8") as f:
                     marks.append(_split_dump(f.read())[0])
             n += 1
-        return Result(p.returncode, screen, p.stdout, p.stderr, attr_lines, cursor, marks)
+        files = sorted(f for f in os.listdir(tmp) if not f.startswith("screen"))
+        return Result(p.returncode, screen, p.stdout, p.stderr, attr_lines, cursor, marks, files)

@@ -2,6 +2,7 @@
 // the end-to-end tests can check what the screen shows.
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "dos/lesson.hpp"
@@ -182,6 +183,68 @@ void poll() {
   getch();
 }
 
+// The data model applied by conversion, whatever the host type.
+void typed() {
+  int x = -1;
+  long big = -1;
+  int16_t s = 0;
+  int32_t l = 0;
+  scanf("%d %d %ld %ld", &x, &s, &big, &l);
+  printf("%d %d %ld %ld|", x, s, big, l);
+  int16_t a = 0;
+  int32_t b = 0;
+  cin >> a >> b;
+  printf("%d %ld|", a, b);
+  printf("%d %u %ld %x\n", 70000, -1, int64_t{5000000000}, 0x12345);
+  static const char texto[] = "hola";
+  map_near_region(texto, sizeof texto, 0x0194);
+  printf("%p %p %p\n", texto, texto + 2, uint16_t{0xABCD});
+  getch();
+}
+
+// A format that is not a literal is checked when it is used.
+void mismatch() {
+  const char* formato = getch() == 'f' ? "%f" : "%d";
+  printf(formato, "texto");
+  getch();
+}
+
+void getkey_case() {
+  for (int c = getkey(); c != kEsc; c = getkey()) printf("%X ", c);
+  getkey();
+}
+
+// Names typed on the console (code page 437) reach the host as UTF-8; the
+// C++ file streams know "con".
+void names() {
+  FILE* f = fopen("año.txt", "w");
+  fputs("uno\n", f);
+  fclose(f);
+  ofstream salida("ñu.txt");
+  salida << "dos\n";
+  salida.close();
+  ifstream entrada("ñu.txt");
+  char palabra[8] = "";
+  entrada >> palabra;
+  ofstream pantalla("con");
+  pantalla << "leido: " << palabra << std::endl;
+  ifstream teclado("CON");
+  teclado >> palabra;
+  pantalla << "tecleado: " << palabra << std::endl;
+  printf("%d %d", remove("año.txt"), rename("ñu.txt", "ñandú.txt"));
+  getch();
+}
+
+// Allocations until the limit: malloc and new alike.
+void memory() {
+  int n = 0;
+  while (malloc(100) != nullptr && n < 100000) ++n;
+  int m = 0;
+  while (new (std::nothrow) char[100] && m < 100000) ++m;
+  printf("%d %d", n > 0 && n < 100000, m == 0);
+  getch();
+}
+
 }  // namespace magiro::probe
 
 int main(int argc, char** argv) {
@@ -205,6 +268,11 @@ int main(int argc, char** argv) {
   else if (what == "system") magiro::probe::system_case();
   else if (what == "choice") magiro::probe::choice();
   else if (what == "poll") magiro::probe::poll();
+  else if (what == "typed") magiro::probe::typed();
+  else if (what == "mismatch") magiro::probe::mismatch();
+  else if (what == "getkey") magiro::probe::getkey_case();
+  else if (what == "names") magiro::probe::names();
+  else if (what == "memory") magiro::probe::memory();
   else return 2;
   return 0;
 }

@@ -95,6 +95,43 @@ class Input(unittest.TestCase):
         self.assertEqual(r.row(1), "ab")
 
 
+class TypedStreams(unittest.TestCase):
+    def test_the_data_model_applies_whatever_the_host_type(self):
+        r = probe("typed", "5 7 -9 3000000000{Enter}40000 3000000000{Enter}")
+        # %d into a 32-bit int gives the 16-bit value; %ld into a 64-bit long
+        # the 32-bit one; cin reads a 16-bit int as %d does.
+        self.assertEqual(r.row(2), "5 7 -9 -1294967296|40000 3000000000")
+        self.assertEqual(r.row(3), "-25536 -1294967296|4464 65535 705032704 2345")
+        # %p of a pointer: its offset in the data segment.
+        self.assertEqual(r.row(4), "0194 0196 ABCD")
+
+    def test_a_format_that_is_not_a_literal_is_checked_at_run_time(self):
+        for key, conversion in (("d", "%d"), ("f", "%f")):
+            with self.subTest(conversion=conversion):
+                r = probe("mismatch", key)
+                self.assertNotIn(r.status, (0, SCRIPT_ENDED))
+                self.assertIn(f"printf: {conversion} no acepta un texto".encode(), r.stderr)
+
+    def test_getkey_gives_an_extended_key_as_one_value(self):
+        r = probe("getkey", "a{Del}{F7}{Up}{Esc}")
+        self.assertEqual(r.row(1), "61 153 141 148")
+
+    def test_file_names_reach_the_host_as_utf8_and_file_streams_know_con(self):
+        r = probe("names", "hola{Enter}")
+        self.assertEqual(r.screen[:4], ["leido: dos", "hola", "tecleado: hola", "0 0"])
+        self.assertEqual(r.files, ["ñandú.txt"])
+
+    def test_the_memory_limit_fails_malloc_and_new(self):
+        r = run("magiro_probe", "memory", keys="x", env={"MAGIRO_MEMORY": "20000"})
+        self.assertEqual(r.row(1), "1 1")
+        self.assertEqual(r.status, 0)
+
+    def test_a_bad_memory_limit_is_refused(self):
+        r = run("magiro_probe", "memory", keys="x", env={"MAGIRO_MEMORY": "mucho"})
+        self.assertEqual(r.status, 2)
+        self.assertIn(b"MAGIRO_MEMORY=mucho", r.stderr)
+
+
 class Services(unittest.TestCase):
     def test_generator_clock_and_delay(self):
         r = probe("random")

@@ -40,27 +40,37 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(r.screen, [])
 
 
+def pending(lesson, program):
+    return f"El programa {program} de la lección {lesson} todavía no está construido en esta versión."
+
+
 class Accepted(unittest.TestCase):
+    # Each start and the first row that its program shows.
     CASES = [
-        ("DEMOC", ["!", "3", "10"]),
-        ("DEMOC", ["!", "9", "7"]),
-        ("DEMOC", ["!abc", "1", "1"]),
-        ("DEMOC", ["!", "65537", "1"]),
-        ("DEMOC", ["!", "2x", "1"]),
-        ("DEMOC", ["!", " +12", "3"]),
-        ("DEMOCPP", ["!", "5", "7"]),
-        ("DEMOCPP", ["!", "8", "3"]),
-        ("DEMOCPP", ["!", "65540", "1"]),
+        ("DEMOC", ["!", "3", "10"], None),  # a screen of binary digits
+        ("DEMOC", ["!", "9", "7"], pending(9, 7)),
+        ("DEMOC", ["!abc", "1", "1"], "OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:"),
+        ("DEMOC", ["!", "65537", "1"], "OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:"),
+        ("DEMOC", ["!", "2x", "1"], "Cálculo de la longitud y área de un círculo de radio 2.500000:"),
+        ("DEMOC", ["!", " +12", "3"], pending(12, 3)),
+        ("DEMOCPP", ["!", "5", "7"], pending(5, 7)),
+        ("DEMOCPP", ["!", "8", "3"], pending(8, 3)),
+        ("DEMOCPP", ["!", "65540", "1"], pending(4, 1)),
+        ("DEMOCPP", ["!", "3", "2"], "EJEMPLO DE LA CLASE cola_char"),
     ]
 
-    def test_screen_prepared_and_program_run(self):
-        for program, args in self.CASES:
+    def test_screen_prepared_and_the_program_asked_for_run(self):
+        for program, args, first_row in self.CASES:
             with self.subTest(program=program, args=args):
                 r = run(program, *args)
                 self.assertEqual(r.stderr, b"")
                 # Every program waits for the user; with no keys the run ends there.
                 self.assertEqual(r.status, SCRIPT_ENDED)
                 self.assertEqual(len(r.screen), 25)
+                if first_row is None:
+                    self.assertRegex(r.row(1), "^[01]{80}$")
+                else:
+                    self.assertEqual(r.row(1), first_row)
 
 
 class Registration(unittest.TestCase):

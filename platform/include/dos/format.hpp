@@ -114,6 +114,10 @@ struct Arg {
     void* out;
   };
   Arg() : u(0) {}
+  /// The argument `v` (built in place: the union is never passed by value).
+  struct from_value {};
+  template <class T>
+  Arg(const T& v, from_value);
 };
 
 namespace detail {
@@ -168,35 +172,31 @@ template <class T>
 constexpr bool printable = static_cast<int>(kind_of<T>()) != 255;
 
 template <class T>
-Arg make_arg(const T& v) {
+Arg::Arg(const T& v, from_value) : u(0) {
   static_assert(printable<T>, "printf: this type of argument has no conversion");
   using U = detail::bare<T>;
-  using K = Arg::Kind;
-  Arg a;
-  a.kind = kind_of<T>();
+  kind = kind_of<T>();
   if constexpr (std::is_same_v<U, std::nullptr_t>) {
-    a.p = nullptr;
+    p = nullptr;
   } else if constexpr (std::is_enum_v<U>) {
-    a.i = static_cast<int64_t>(v);
+    i = static_cast<int64_t>(v);
   } else if constexpr (std::is_integral_v<U>) {
-    if constexpr (std::is_signed_v<U>) a.i = v;
-    else a.u = v;
+    if constexpr (std::is_signed_v<U>) i = v;
+    else u = v;
   } else if constexpr (std::is_same_v<U, long double>) {
-    a.ld = v;
+    ld = v;
   } else if constexpr (std::is_floating_point_v<U>) {
-    a.d = v;
+    d = v;
   } else if constexpr (detail::is_text<U>) {
-    a.s = reinterpret_cast<const char*>(static_cast<std::decay_t<const U>>(v));
+    s = reinterpret_cast<const char*>(static_cast<std::decay_t<const U>>(v));
   } else if constexpr (detail::is_int_pointer<U>) {
     using P = std::remove_pointer_t<std::decay_t<U>>;
-    a.out = static_cast<void*>(v);
-    a.size = sizeof(P);
-    a.is_signed = std::is_signed_v<P>;
+    out = static_cast<void*>(v);
+    size = sizeof(P);
+    is_signed = std::is_signed_v<P>;
   } else {
-    a.p = static_cast<const void*>(v);
+    p = static_cast<const void*>(v);
   }
-  (void)K{};
-  return a;
 }
 
 /// Whether an argument of kind `k` can serve conversion `conv`.

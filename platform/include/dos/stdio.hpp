@@ -36,7 +36,7 @@ int scan(const char* who, Source source, FILE* f, const char* text, const char* 
 
 template <class... A>
 int print_args(const char* who, Sink sink, FILE* f, const char* format, const A&... a) {
-  const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+  const Arg args[sizeof...(A) + 1] = {Arg(a, Arg::from_value{})..., Arg{}};
   return print(who, sink, f, format, args, sizeof...(A));
 }
 
@@ -99,12 +99,12 @@ struct Cprintf {
 struct Sprintf {
   template <class D, class... A>
   int operator()(D&& dest, format_for<A...> f, const A&... a) const {
-    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    const Arg args[sizeof...(A) + 1] = {Arg(a, Arg::from_value{})..., Arg{}};
     return print_to("sprintf", &dest[0], capacity_of<D>(), f.str, args, sizeof...(A));
   }
   template <class D, runtime_format S, class... A>
   int operator()(D&& dest, S&& f, const A&... a) const {
-    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    const Arg args[sizeof...(A) + 1] = {Arg(a, Arg::from_value{})..., Arg{}};
     return print_to("sprintf", &dest[0], capacity_of<D>(), f, args, sizeof...(A));
   }
 };
@@ -112,12 +112,12 @@ struct Sprintf {
 struct Snprintf {
   template <class D, class... A>
   int operator()(D&& dest, size_t size, format_for<A...> f, const A&... a) const {
-    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    const Arg args[sizeof...(A) + 1] = {Arg(a, Arg::from_value{})..., Arg{}};
     return print_to("snprintf", &dest[0], std::min(size, capacity_of<D>()), f.str, args, sizeof...(A));
   }
   template <class D, runtime_format S, class... A>
   int operator()(D&& dest, size_t size, S&& f, const A&... a) const {
-    const Arg args[sizeof...(A) + 1] = {make_arg(a)..., Arg{}};
+    const Arg args[sizeof...(A) + 1] = {Arg(a, Arg::from_value{})..., Arg{}};
     return print_to("snprintf", &dest[0], std::min(size, capacity_of<D>()), f, args, sizeof...(A));
   }
 };
