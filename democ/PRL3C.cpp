@@ -218,6 +218,9 @@ void prlec3_10() {
   getchar();
 }
 
-const LessonPrograms programas{Runner::democ, 3, {prlec3_1, prlec3_2, prlec3_3, prlec3_4, prlec3_5, prlec3_6, prlec3_7, prlec3_8, prlec3_9, prlec3_10}};
+const LessonPrograms programas{
+    Runner::democ,
+    3,
+    {prlec3_1, prlec3_2, prlec3_3, prlec3_4, prlec3_5, prlec3_6, prlec3_7, prlec3_8, prlec3_9, prlec3_10}};
 
 }  // namespace magiro::prl3c

@@ -185,6 +185,7 @@ void prlec4_6() {
   getkey();
 }
 
-const LessonPrograms programas{Runner::democ, 4, {prlec4_1, prlec4_2, prlec4_3, prlec4_4, prlec4_5, prlec4_6}};
+const LessonPrograms programas{
+    Runner::democ, 4, {prlec4_1, prlec4_2, prlec4_3, prlec4_4, prlec4_5, prlec4_6}};
 
 }  // namespace magiro::prl4c

@@ -12,11 +12,11 @@
 #include <random>
 #include <vector>
 
-#include "core/machine.hpp"
 #include "core/display.hpp"
+#include "core/machine.hpp"
 #include "display/terminal.hpp"
-#include "graphics/adapter.hpp"
 #include "dos/graphics.hpp"
+#include "graphics/adapter.hpp"
 
 using namespace dos;
 using Clock = std::chrono::steady_clock;
@@ -55,8 +55,10 @@ void draw_maze(std::mt19937& rng) {
 // boxed title in triplex and the invitation in the bitmap font.
 platform::TerminalSettings terminal_settings() {
   platform::TerminalSettings t;
-  for (auto [field, name] : {std::pair{&t.term, "TERM"}, {&t.colorterm, "COLORTERM"},
-                             {&t.colors, "MAGIRO_TERMINAL_COLORS"}, {&t.blocks, "MAGIRO_TERMINAL_BLOCKS"}})
+  for (auto [field, name] : {std::pair{&t.term, "TERM"},
+                             {&t.colorterm, "COLORTERM"},
+                             {&t.colors, "MAGIRO_TERMINAL_COLORS"},
+                             {&t.blocks, "MAGIRO_TERMINAL_BLOCKS"}})
     if (const char* v = std::getenv(name)) *field = v;
   return t;
 }

@@ -17,13 +17,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/machine.hpp"
 #include "core/display.hpp"
-#include "renderer.hpp"
+#include "core/machine.hpp"
 #include "dos/conio.hpp"
 #include "dos/graphics.hpp"
 #include "dos/stdio.hpp"
 #include "magiro/launch.hpp"
+#include "renderer.hpp"
 
 namespace magiro::bench_terminal {
 

@@ -215,9 +215,15 @@ int movetext(int left, int top, int right, int bottom, int destleft, int desttop
 
 void _setcursortype(int type) {
   switch (type) {
-    case _NOCURSOR: set_cursor_lines(0x20, 0); break;
-    case _SOLIDCURSOR: set_cursor_lines(0, 7); break;
-    default: set_cursor_lines(6, 7); break;
+    case _NOCURSOR:
+      set_cursor_lines(0x20, 0);
+      break;
+    case _SOLIDCURSOR:
+      set_cursor_lines(0, 7);
+      break;
+    default:
+      set_cursor_lines(6, 7);
+      break;
   }
 }
 
@@ -226,7 +232,8 @@ void set_cursor_lines(int start, int end) {
   // As with the video BIOS, bit 5 of the start line (or a start past the
   // cell) hides the cursor.
   bool visible = !(start & 0x20) && (start & 0x1F) <= 7;
-  m.text.cursor = platform::CursorShape{static_cast<uint8_t>(start & 7), static_cast<uint8_t>(end & 7), visible};
+  m.text.cursor =
+      platform::CursorShape{static_cast<uint8_t>(start & 7), static_cast<uint8_t>(end & 7), visible};
   m.touch();
 }
 

@@ -1,8 +1,8 @@
 // The line editor of standard input: echo, Backspace, Enter, Ctrl-Z.
 #include <string>
 
-#include "core/heap.hpp"
 #include "console/console.hpp"
+#include "core/heap.hpp"
 
 namespace platform {
 

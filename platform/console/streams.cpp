@@ -205,4 +205,3 @@ FILE* open_console_stream(const char* mode) {
 }
 
 }  // namespace platform
-

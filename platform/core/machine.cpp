@@ -27,9 +27,7 @@ Machine* g_machine = nullptr;
 
 Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {}
 
-uint64_t Clock::real_us() const {
-  return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000;
-}
+uint64_t Clock::real_us() const { return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000; }
 
 uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
 

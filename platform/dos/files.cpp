@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/heap.hpp"
 #include "console/console.hpp"
 #include "core/cp437.hpp"
+#include "core/heap.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/heap.hpp"
 #include "console/console.hpp"
+#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 #include "dos/stdio.hpp"
@@ -40,22 +40,36 @@ void append_host(std::string& out, const char* host_conversion, int width, int p
 
 const char* kind_name(Arg::Kind k) {
   switch (k) {
-    case Arg::Kind::Signed: case Arg::Kind::Unsigned: return "un entero";
-    case Arg::Kind::Floating: case Arg::Kind::LongDouble: return "un real";
-    case Arg::Kind::String: return "un texto";
-    case Arg::Kind::Pointer: case Arg::Kind::IntPointer: return "un puntero";
-    default: return "un puntero nulo";
+    case Arg::Kind::Signed:
+    case Arg::Kind::Unsigned:
+      return "un entero";
+    case Arg::Kind::Floating:
+    case Arg::Kind::LongDouble:
+      return "un real";
+    case Arg::Kind::String:
+      return "un texto";
+    case Arg::Kind::Pointer:
+    case Arg::Kind::IntPointer:
+      return "un puntero";
+    default:
+      return "un puntero nulo";
   }
 }
 
 // The value of an integer argument (or of a pointer, for %p) as 64 bits.
 uint64_t bits_of(const Arg& a) {
   switch (a.kind) {
-    case Arg::Kind::Signed: return static_cast<uint64_t>(a.i);
-    case Arg::Kind::Unsigned: return a.u;
-    case Arg::Kind::String: case Arg::Kind::Pointer: return near_offset(a.p);
-    case Arg::Kind::IntPointer: return near_offset(a.out);
-    default: return 0;
+    case Arg::Kind::Signed:
+      return static_cast<uint64_t>(a.i);
+    case Arg::Kind::Unsigned:
+      return a.u;
+    case Arg::Kind::String:
+    case Arg::Kind::Pointer:
+      return near_offset(a.p);
+    case Arg::Kind::IntPointer:
+      return near_offset(a.out);
+    default:
+      return 0;
   }
 }
 
@@ -169,7 +183,8 @@ class Formatter {
         // A near pointer: a 16-bit offset as four upper-case hexadecimal digits.
         const Arg& a = take('p');
         char digits[8];
-        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(static_cast<uint16_t>(bits_of(a))));
+        std::snprintf(digits, sizeof digits, "%04X",
+                      static_cast<unsigned>(static_cast<uint16_t>(bits_of(a))));
         append_host(out_, host("s").c_str(), w, -1, digits);
         break;
       }
@@ -178,10 +193,18 @@ class Formatter {
         const uint64_t count = out_.size() - start;
         // The count at the destination's own width, as an int would hold it.
         switch (a.size) {
-          case 1: *static_cast<uint8_t*>(a.out) = static_cast<uint8_t>(count); break;
-          case 2: *static_cast<uint16_t*>(a.out) = static_cast<uint16_t>(count); break;
-          case 4: *static_cast<uint32_t*>(a.out) = static_cast<uint32_t>(static_cast<int16_t>(count)); break;
-          default: *static_cast<uint64_t*>(a.out) = static_cast<uint64_t>(static_cast<int16_t>(count)); break;
+          case 1:
+            *static_cast<uint8_t*>(a.out) = static_cast<uint8_t>(count);
+            break;
+          case 2:
+            *static_cast<uint16_t*>(a.out) = static_cast<uint16_t>(count);
+            break;
+          case 4:
+            *static_cast<uint32_t*>(a.out) = static_cast<uint32_t>(static_cast<int16_t>(count));
+            break;
+          default:
+            *static_cast<uint64_t*>(a.out) = static_cast<uint64_t>(static_cast<int16_t>(count));
+            break;
         }
         break;
       }

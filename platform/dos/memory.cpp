@@ -93,8 +93,9 @@ namespace {
 void* new_block(size_t size, size_t align) {
   if (size == 0) size = 1;
   if (!room_for(size)) return nullptr;
-  void* p = align <= alignof(std::max_align_t) ? std::malloc(size)
-                                                : std::aligned_alloc(align, (size + align - 1) / align * align);
+  void* p = align <= alignof(std::max_align_t)
+                ? std::malloc(size)
+                : std::aligned_alloc(align, (size + align - 1) / align * align);
   return counted(p);
 }
 
@@ -117,8 +118,12 @@ void* operator new(size_t size) { return dos::new_or_throw(size, 0); }
 void* operator new[](size_t size) { return dos::new_or_throw(size, 0); }
 void* operator new(size_t size, const std::nothrow_t&) noexcept { return dos::new_block(size, 0); }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept { return dos::new_block(size, 0); }
-void* operator new(size_t size, std::align_val_t a) { return dos::new_or_throw(size, static_cast<size_t>(a)); }
-void* operator new[](size_t size, std::align_val_t a) { return dos::new_or_throw(size, static_cast<size_t>(a)); }
+void* operator new(size_t size, std::align_val_t a) {
+  return dos::new_or_throw(size, static_cast<size_t>(a));
+}
+void* operator new[](size_t size, std::align_val_t a) {
+  return dos::new_or_throw(size, static_cast<size_t>(a));
+}
 void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
   return dos::new_block(size, static_cast<size_t>(a));
 }

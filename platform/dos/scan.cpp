@@ -28,10 +28,14 @@ namespace {
 
 int digit_value(int c, int base) {
   int d;
-  if (c >= '0' && c <= '9') d = c - '0';
-  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-  else return -1;
+  if (c >= '0' && c <= '9')
+    d = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    d = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    d = c - 'A' + 10;
+  else
+    return -1;
   return d < base ? d : -1;
 }
 
@@ -201,24 +205,33 @@ bool read_float(ScanSource& in, long width, std::string& text) {
 void store_integer(const Target& t, char conv, char size, uint32_t v) {
   const bool is_signed_conv = conv == 'd' || conv == 'i' || conv == 'n';
   int64_t value;
-  if (conv == 'p') value = static_cast<uint16_t>(v);
-  else if (size == 'l') value = is_signed_conv ? int64_t{static_cast<int32_t>(v)} : int64_t{v};
-  else value = is_signed_conv ? int64_t{static_cast<int16_t>(v)} : int64_t{static_cast<uint16_t>(v)};
+  if (conv == 'p')
+    value = static_cast<uint16_t>(v);
+  else if (size == 'l')
+    value = is_signed_conv ? int64_t{static_cast<int32_t>(v)} : int64_t{v};
+  else
+    value = is_signed_conv ? int64_t{static_cast<int16_t>(v)} : int64_t{static_cast<uint16_t>(v)};
   switch (t.size) {
     case 1:
       *static_cast<uint8_t*>(t.p) = static_cast<uint8_t>(value);
       break;
     case 2:
-      if (t.is_signed) *static_cast<int16_t*>(t.p) = static_cast<int16_t>(value);
-      else *static_cast<uint16_t*>(t.p) = static_cast<uint16_t>(value);
+      if (t.is_signed)
+        *static_cast<int16_t*>(t.p) = static_cast<int16_t>(value);
+      else
+        *static_cast<uint16_t*>(t.p) = static_cast<uint16_t>(value);
       break;
     case 4:
-      if (t.is_signed) *static_cast<int32_t*>(t.p) = static_cast<int32_t>(value);
-      else *static_cast<uint32_t*>(t.p) = static_cast<uint32_t>(value);
+      if (t.is_signed)
+        *static_cast<int32_t*>(t.p) = static_cast<int32_t>(value);
+      else
+        *static_cast<uint32_t*>(t.p) = static_cast<uint32_t>(value);
       break;
     default:
-      if (t.is_signed) *static_cast<int64_t*>(t.p) = value;
-      else *static_cast<uint64_t*>(t.p) = static_cast<uint64_t>(value);
+      if (t.is_signed)
+        *static_cast<int64_t*>(t.p) = value;
+      else
+        *static_cast<uint64_t*>(t.p) = static_cast<uint64_t>(value);
       break;
   }
 }
@@ -226,12 +239,18 @@ void store_integer(const Target& t, char conv, char size, uint32_t v) {
 void store_float(const Target& t, char size, const std::string& text) {
   // Read at the conversion's precision, then held in the destination's type.
   long double v;
-  if (size == 'L') v = std::strtold(text.c_str(), nullptr);
-  else if (size == 'l') v = std::strtod(text.c_str(), nullptr);
-  else v = std::strtof(text.c_str(), nullptr);
-  if (t.size == sizeof(float)) *static_cast<float*>(t.p) = static_cast<float>(v);
-  else if (t.size == sizeof(double)) *static_cast<double*>(t.p) = static_cast<double>(v);
-  else *static_cast<long double*>(t.p) = v;
+  if (size == 'L')
+    v = std::strtold(text.c_str(), nullptr);
+  else if (size == 'l')
+    v = std::strtod(text.c_str(), nullptr);
+  else
+    v = std::strtof(text.c_str(), nullptr);
+  if (t.size == sizeof(float))
+    *static_cast<float*>(t.p) = static_cast<float>(v);
+  else if (t.size == sizeof(double))
+    *static_cast<double*>(t.p) = static_cast<double>(v);
+  else
+    *static_cast<long double*>(t.p) = v;
 }
 
 class Scanner {
@@ -302,9 +321,18 @@ class Scanner {
     any_input_ = true;
     const long limit = c.width > 0 ? c.width : 0x7FFFFFFF;
     switch (conv) {
-      case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p': {
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'o':
+      case 'x':
+      case 'X':
+      case 'p': {
         const Target* t = destination(c);
-        const int base = conv == 'i' ? 0 : conv == 'o' ? 8 : (conv == 'x' || conv == 'X' || conv == 'p') ? 16 : 10;
+        const int base = conv == 'i'                                   ? 0
+                         : conv == 'o'                                 ? 8
+                         : (conv == 'x' || conv == 'X' || conv == 'p') ? 16
+                                                                       : 10;
         uint32_t v;
         if (!read_integer(in_, base, limit, v)) return assigned_;
         if (t) {
@@ -313,7 +341,11 @@ class Scanner {
         }
         return kGoOn;
       }
-      case 'e': case 'E': case 'f': case 'g': case 'G': {
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'g':
+      case 'G': {
         const Target* t = destination(c);
         std::string text;
         if (!read_float(in_, limit, text)) return assigned_;

@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "core/heap.hpp"
 #include "child_output.hpp"
 #include "console/console.hpp"
 #include "core/display.hpp"
+#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 #include "dos/stdio.hpp"

@@ -1,12 +1,13 @@
 // The line and character readers of standard input, fflush(stdin), and the
 // number readers of the lesson programs' prompts.
+#include "dos/stdio.hpp"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <type_traits>
 
 #include "console/console.hpp"
-#include "dos/stdio.hpp"
 
 namespace dos {
 
@@ -60,13 +61,20 @@ namespace {
 
 template <class T>
 constexpr const char* number_format() {
-  if constexpr (std::is_same_v<T, int16_t>) return "%d";
-  else if constexpr (std::is_same_v<T, uint16_t>) return "%u";
-  else if constexpr (std::is_same_v<T, int32_t>) return "%ld";
-  else if constexpr (std::is_same_v<T, uint32_t>) return "%lu";
-  else if constexpr (std::is_same_v<T, float>) return "%f";
-  else if constexpr (std::is_same_v<T, double>) return "%lf";
-  else return "%Lf";
+  if constexpr (std::is_same_v<T, int16_t>)
+    return "%d";
+  else if constexpr (std::is_same_v<T, uint16_t>)
+    return "%u";
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return "%ld";
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return "%lu";
+  else if constexpr (std::is_same_v<T, float>)
+    return "%f";
+  else if constexpr (std::is_same_v<T, double>)
+    return "%lf";
+  else
+    return "%Lf";
 }
 
 // On a matching failure the offending characters are still waiting: drop

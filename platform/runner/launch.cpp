@@ -48,8 +48,8 @@ void prepare_screen() {
 
 void leave_keys_in_host() { machine().keys_stay_in_host = true; }
 
-int ejecutar_programa(int argc, char** argv, magiro::Runner runner, int16_t lecciones, const int16_t* programas,
-                      void (*antes)(int16_t, int16_t)) {
+int ejecutar_programa(int argc, char** argv, magiro::Runner runner, int16_t lecciones,
+                      const int16_t* programas, void (*antes)(int16_t, int16_t)) {
   // A registration outside the table is a fault of the build, not of the user.
   if (const char* fault = magiro::check_registrations(runner, lecciones); *fault) fatal_error(fault);
 

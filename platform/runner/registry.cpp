@@ -33,8 +33,8 @@ LessonPrograms::LessonPrograms(Runner runner, int lesson, int first, std::initia
   for (Entry e : entries) {
     auto [it, added] = r.programs.try_emplace(Key{runner, lesson, number}, e);
     if (!added && r.fault.empty())
-      r.fault = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) + " de la lección " +
-                std::to_string(lesson) + " se registra dos veces";
+      r.fault = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) +
+                " de la lección " + std::to_string(lesson) + " se registra dos veces";
     ++number;
   }
 }
@@ -53,8 +53,8 @@ const char* check_registrations(Runner runner, int lessons) {
     if (who != runner) continue;
     // A row has ten slots; one past the row's count is there but unreachable.
     if (lesson < 1 || lesson > lessons || number < 1 || number > 10) {
-      r.fault = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) + " de la lección " +
-                std::to_string(lesson) + " no está en la tabla";
+      r.fault = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) +
+                " de la lección " + std::to_string(lesson) + " no está en la tabla";
       return r.fault.c_str();
     }
   }

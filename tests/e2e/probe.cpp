@@ -251,28 +251,51 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::prepare_screen();
   std::string what = argv[1];
-  if (what == "wrap") magiro::probe::wrap();
-  else if (what == "teletype") magiro::probe::teletype();
-  else if (what == "fill") magiro::probe::fill_screen();
-  else if (what == "lines") magiro::probe::lines();
-  else if (what == "move") magiro::probe::move();
-  else if (what == "scan") magiro::probe::scan();
-  else if (what == "eof") magiro::probe::eof();
-  else if (what == "con") magiro::probe::con();
-  else if (what == "cgets") magiro::probe::cgets_case();
-  else if (what == "keys") magiro::probe::keys();
-  else if (what == "cin") magiro::probe::cin_case();
-  else if (what == "random") magiro::probe::random_case();
-  else if (what == "cursor") magiro::probe::cursor();
-  else if (what == "busy") magiro::probe::busy_wait();
-  else if (what == "system") magiro::probe::system_case();
-  else if (what == "choice") magiro::probe::choice();
-  else if (what == "poll") magiro::probe::poll();
-  else if (what == "typed") magiro::probe::typed();
-  else if (what == "mismatch") magiro::probe::mismatch();
-  else if (what == "getkey") magiro::probe::getkey_case();
-  else if (what == "names") magiro::probe::names();
-  else if (what == "memory") magiro::probe::memory();
-  else return 2;
+  if (what == "wrap")
+    magiro::probe::wrap();
+  else if (what == "teletype")
+    magiro::probe::teletype();
+  else if (what == "fill")
+    magiro::probe::fill_screen();
+  else if (what == "lines")
+    magiro::probe::lines();
+  else if (what == "move")
+    magiro::probe::move();
+  else if (what == "scan")
+    magiro::probe::scan();
+  else if (what == "eof")
+    magiro::probe::eof();
+  else if (what == "con")
+    magiro::probe::con();
+  else if (what == "cgets")
+    magiro::probe::cgets_case();
+  else if (what == "keys")
+    magiro::probe::keys();
+  else if (what == "cin")
+    magiro::probe::cin_case();
+  else if (what == "random")
+    magiro::probe::random_case();
+  else if (what == "cursor")
+    magiro::probe::cursor();
+  else if (what == "busy")
+    magiro::probe::busy_wait();
+  else if (what == "system")
+    magiro::probe::system_case();
+  else if (what == "choice")
+    magiro::probe::choice();
+  else if (what == "poll")
+    magiro::probe::poll();
+  else if (what == "typed")
+    magiro::probe::typed();
+  else if (what == "mismatch")
+    magiro::probe::mismatch();
+  else if (what == "getkey")
+    magiro::probe::getkey_case();
+  else if (what == "names")
+    magiro::probe::names();
+  else if (what == "memory")
+    magiro::probe::memory();
+  else
+    return 2;
   return 0;
 }

@@ -140,7 +140,8 @@ TEST(Busqueda, ComoEnLosProgramasYEnLosBordes) {
     EXPECT_EQ(magiro::prl3c::buscar_lineal_desordenado(v.data(), c.x), c.esperado);
   }
   // Every element is found where it is.
-  for (int16_t i = 0; i < magiro::prl3c::kElementos; ++i) EXPECT_EQ(magiro::prl3c::buscar_binario(v.data(), v[i]), i);
+  for (int16_t i = 0; i < magiro::prl3c::kElementos; ++i)
+    EXPECT_EQ(magiro::prl3c::buscar_binario(v.data(), v[i]), i);
 }
 
 TEST(Busqueda, LinealDesordenadoDaElPrimerIndice) {

@@ -1,4 +1,6 @@
 // The conio calls through a machine whose display plays a list of keys.
+#include "dos/conio.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 
 #include "core/display.hpp"
 #include "core/machine.hpp"
-#include "dos/conio.hpp"
 #include "dos/stdio.hpp"
 
 namespace {
@@ -122,7 +123,7 @@ TEST(ScanAndPrint, IntegerBasesAndTheRestOfPrintf) {
     const char* format;
     int16_t want;
   } scans[] = {
-      {"0x1F", "%i", 31}, {"017", "%i", 15}, {"-12", "%i", -12}, {"1f", "%x", 31}, {"0X1f", "%x", 31},
+      {"0x1F", "%i", 31}, {"017", "%i", 15}, {"-12", "%i", -12},   {"1f", "%x", 31}, {"0X1f", "%x", 31},
       {"17", "%o", 15},   {"0x1F", "%o", 0}, {"777777", "%o", -1},  // 0777777 wraps to 16 bits
   };
   for (const auto& c : scans) {

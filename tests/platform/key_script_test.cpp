@@ -10,8 +10,8 @@ using namespace platform;
 TEST(KeyScript, CharactersNamedKeysAndCommands) {
   std::vector<ScriptItem> items;
   std::string error;
-  ASSERT_TRUE(parse_key_script("añ{Enter}{wait 250}{F1}{Del}{ctrl-z}{ahead}x{/ahead}{dump}{code 200}\n", items,
-                               error))
+  ASSERT_TRUE(parse_key_script("añ{Enter}{wait 250}{F1}{Del}{ctrl-z}{ahead}x{/ahead}{dump}{code 200}\n",
+                               items, error))
       << error;
   ASSERT_EQ(items.size(), 11u);
   EXPECT_EQ(items[0].key, 'a');
@@ -43,8 +43,12 @@ TEST(Utf8, DecodesAndReportsBadAndCutSequences) {
     long cp;
     size_t next;
   } cases[] = {
-      {"a", 'a', 1},          {"\xC3\xB1", 0xF1, 2},        {"\xE2\x94\x8C", 0x250C, 3},
-      {"\x80x", kUtf8Malformed, 1}, {"\xC3z", kUtf8Malformed, 1}, {"\xE2\x94", kUtf8Truncated, 0},
+      {"a", 'a', 1},
+      {"\xC3\xB1", 0xF1, 2},
+      {"\xE2\x94\x8C", 0x250C, 3},
+      {"\x80x", kUtf8Malformed, 1},
+      {"\xC3z", kUtf8Malformed, 1},
+      {"\xE2\x94", kUtf8Truncated, 0},
   };
   for (auto& c : cases) {
     size_t i = 0;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/machine.hpp"
 #include "core/display.hpp"
+#include "core/machine.hpp"
 #include "picture/font8x16.hpp"
 #include "picture/snapshot.hpp"
 

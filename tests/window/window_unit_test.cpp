@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/machine.hpp"
+#include "display/window.hpp"
 #include "keymap.hpp"
 #include "layout.hpp"
 #include "screen_text.hpp"
-#include "display/window.hpp"
 #include "window.hpp"
 
 namespace platform::window {
@@ -188,7 +188,6 @@ TEST(ScreenText, RowsAsUnicodeWithoutTrailingBlanks) {
   for (auto& c : t.cells) c = Cell{' ', 7};
   EXPECT_EQ(screen_text_utf8(t), "");
 }
-
 
 TEST(Blink, TheClassicRates) {
   // 70 frames a second: the cursor changes every 8 frames, text every 16.

@@ -1,6 +1,8 @@
 // Headless display: the reference front end of tests and automation. It
 // shows nothing; keys come from a script, time is virtual, and the screen is
 // dumped as text (and PNG) at exit and at marked points. See docs/headless.md.
+#include "display/headless.hpp"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 
 #include "core/cp437.hpp"
 #include "core/machine.hpp"
-#include "display/headless.hpp"
 #include "key_script.hpp"
 #include "picture/snapshot.hpp"
 

@@ -1,9 +1,10 @@
 #include "key_script.hpp"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "core/cp437.hpp"
 #include "core/machine.hpp"
@@ -18,13 +19,30 @@ struct Named {
 };
 
 const Named kNamed[] = {
-    {"enter", 13},  {"return", 13}, {"esc", 27},    {"escape", 27},  {"backspace", 8}, {"bs", 8},
-    {"tab", 9},     {"space", ' '}, {"lbrace", '{'}, {"rbrace", '}'},
-    {"up", extended_key(72)},     {"down", extended_key(80)},    {"left", extended_key(75)},
-    {"right", extended_key(77)},  {"home", extended_key(71)},    {"end", extended_key(79)},
-    {"pgup", extended_key(73)},   {"pgdn", extended_key(81)},    {"ins", extended_key(82)},
-    {"insert", extended_key(82)}, {"del", extended_key(83)},     {"delete", extended_key(83)},
-    {"f11", extended_key(133)},   {"f12", extended_key(134)},
+    {"enter", 13},
+    {"return", 13},
+    {"esc", 27},
+    {"escape", 27},
+    {"backspace", 8},
+    {"bs", 8},
+    {"tab", 9},
+    {"space", ' '},
+    {"lbrace", '{'},
+    {"rbrace", '}'},
+    {"up", extended_key(72)},
+    {"down", extended_key(80)},
+    {"left", extended_key(75)},
+    {"right", extended_key(77)},
+    {"home", extended_key(71)},
+    {"end", extended_key(79)},
+    {"pgup", extended_key(73)},
+    {"pgdn", extended_key(81)},
+    {"ins", extended_key(82)},
+    {"insert", extended_key(82)},
+    {"del", extended_key(83)},
+    {"delete", extended_key(83)},
+    {"f11", extended_key(133)},
+    {"f12", extended_key(134)},
 };
 
 bool parse_named(std::string word, ScriptItem& item, std::string& error) {
@@ -49,7 +67,8 @@ bool parse_named(std::string word, ScriptItem& item, std::string& error) {
   }
   if (number_after("code", v) && v < 256) return item.key = static_cast<int>(v), true;
   if (number_after("ext", v) && v < 256) return item.key = extended_key(static_cast<int>(v)), true;
-  if (word.size() == 6 && word.compare(0, 5, "ctrl-") == 0 && std::isalpha(static_cast<unsigned char>(word[5])))
+  if (word.size() == 6 && word.compare(0, 5, "ctrl-") == 0 &&
+      std::isalpha(static_cast<unsigned char>(word[5])))
     return item.key = word[5] - 'a' + 1, true;
   if ((word.size() == 2 || word.size() == 3) && word[0] == 'f' && number_after("f", v) && v >= 1 && v <= 10)
     return item.key = extended_key(58 + static_cast<int>(v)), true;

@@ -4,6 +4,8 @@
 // the program ends, as it did on DOS; graphics are drawn with block
 // characters. Limitations: colours and glyph shapes are the terminal's; a
 // terminal smaller than 80x25 shows a notice instead of the text screen.
+#include "display/terminal.hpp"
+
 #include <time.h>
 
 #include <algorithm>
@@ -12,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.hpp"
 #include "core/display.hpp"
-#include "display/terminal.hpp"
+#include "core/machine.hpp"
 #include "key_decoder.hpp"
 #include "renderer.hpp"
 #include "tty.hpp"
@@ -294,7 +295,8 @@ bool terminal_available(const TerminalSettings& settings) { return term::Tty::av
 
 std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings) {
   if (!terminal_available(settings)) return nullptr;
-  auto d = std::make_unique<term::TerminalDisplay>(term::options_from(settings), term::esc_timeout_from(settings));
+  auto d =
+      std::make_unique<term::TerminalDisplay>(term::options_from(settings), term::esc_timeout_from(settings));
   if (!d->start()) return nullptr;
   return d;
 }

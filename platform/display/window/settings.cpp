@@ -1,9 +1,9 @@
-#include "display/window.hpp"
-
 #include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "display/window.hpp"
 
 namespace platform::window {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.hpp"
 #include "core/display.hpp"
-#include "picture/text_render.hpp"
-#include "layout.hpp"
+#include "core/machine.hpp"
 #include "display/window.hpp"
+#include "layout.hpp"
+#include "picture/text_render.hpp"
 
 namespace platform::window {
 

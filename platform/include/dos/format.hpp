@@ -16,16 +16,16 @@ namespace dos::fmt {
 /// One conversion of a printf or scanf format, as both the compile-time
 /// check and the engines read it.
 struct Conversion {
-  size_t begin = 0;      // the '%'
-  size_t flags_end = 0;  // one past printf's flags, which follow the '%'
-  size_t end = 0;        // one past the conversion character
+  size_t begin = 0;             // the '%'
+  size_t flags_end = 0;         // one past printf's flags, which follow the '%'
+  size_t end = 0;               // one past the conversion character
   bool suppress = false;        // scanf's '*': nothing is stored
   bool width_star = false;      // printf's "*" width: taken from an argument
   bool precision_star = false;  // printf's ".*" precision
   long width = -1;              // -1: none (saturates at a huge value)
   long precision = -1;
-  char size = 0;  // 0, 'h', 'l' or 'L' (the last one given)
-  char conv = 0;  // 'd' .. 'n', '%', '[' (scanf sets), or 0 for a format cut short
+  char size = 0;                      // 0, 'h', 'l' or 'L' (the last one given)
+  char conv = 0;                      // 'd' .. 'n', '%', '[' (scanf sets), or 0 for a format cut short
   size_t set_begin = 0, set_end = 0;  // the scanf set's characters, "]" excluded
 };
 
@@ -126,8 +126,8 @@ template <class T>
 using bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
 template <class T>
-constexpr bool is_char_type = std::is_same_v<T, char> || std::is_same_v<T, signed char> ||
-                              std::is_same_v<T, unsigned char>;
+constexpr bool is_char_type =
+    std::is_same_v<T, char> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char>;
 
 template <class T>
 constexpr bool is_text = [] {
@@ -156,16 +156,26 @@ template <class T>
 constexpr Arg::Kind kind_of() {
   using U = detail::bare<T>;
   using K = Arg::Kind;
-  if constexpr (std::is_same_v<U, std::nullptr_t>) return K::Null;
-  else if constexpr (std::is_same_v<U, bool>) return K::Unsigned;
-  else if constexpr (std::is_enum_v<U>) return std::is_signed_v<std::underlying_type_t<U>> ? K::Signed : K::Unsigned;
-  else if constexpr (std::is_integral_v<U>) return std::is_signed_v<U> ? K::Signed : K::Unsigned;
-  else if constexpr (std::is_same_v<U, long double>) return K::LongDouble;
-  else if constexpr (std::is_floating_point_v<U>) return K::Floating;
-  else if constexpr (detail::is_text<U>) return K::String;
-  else if constexpr (detail::is_int_pointer<U>) return K::IntPointer;
-  else if constexpr (std::is_pointer_v<std::decay_t<U>>) return K::Pointer;
-  else return static_cast<K>(255);
+  if constexpr (std::is_same_v<U, std::nullptr_t>)
+    return K::Null;
+  else if constexpr (std::is_same_v<U, bool>)
+    return K::Unsigned;
+  else if constexpr (std::is_enum_v<U>)
+    return std::is_signed_v<std::underlying_type_t<U>> ? K::Signed : K::Unsigned;
+  else if constexpr (std::is_integral_v<U>)
+    return std::is_signed_v<U> ? K::Signed : K::Unsigned;
+  else if constexpr (std::is_same_v<U, long double>)
+    return K::LongDouble;
+  else if constexpr (std::is_floating_point_v<U>)
+    return K::Floating;
+  else if constexpr (detail::is_text<U>)
+    return K::String;
+  else if constexpr (detail::is_int_pointer<U>)
+    return K::IntPointer;
+  else if constexpr (std::is_pointer_v<std::decay_t<U>>)
+    return K::Pointer;
+  else
+    return static_cast<K>(255);
 }
 
 template <class T>
@@ -181,8 +191,10 @@ Arg::Arg(const T& v, from_value) : u(0) {
   } else if constexpr (std::is_enum_v<U>) {
     i = static_cast<int64_t>(v);
   } else if constexpr (std::is_integral_v<U>) {
-    if constexpr (std::is_signed_v<U>) i = v;
-    else u = v;
+    if constexpr (std::is_signed_v<U>)
+      i = v;
+    else
+      u = v;
   } else if constexpr (std::is_same_v<U, long double>) {
     ld = v;
   } else if constexpr (std::is_floating_point_v<U>) {
@@ -204,9 +216,19 @@ constexpr bool printf_accepts(char conv, Arg::Kind k) {
   using K = Arg::Kind;
   const bool integer = k == K::Signed || k == K::Unsigned;
   switch (conv) {
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+    case 'c':
       return integer;
-    case 'e': case 'E': case 'f': case 'g': case 'G':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G':
       return k == K::Floating || k == K::LongDouble;
     case 's':
       return k == K::String || k == K::Null;
@@ -268,11 +290,16 @@ constexpr Target::Kind target_kind() {
     return detail::is_char_type<E> && !std::is_const_v<E> ? K::Chars : K::Other;
   } else if constexpr (std::is_pointer_v<std::remove_cv_t<U>>) {
     using P = std::remove_pointer_t<std::remove_cv_t<U>>;
-    if constexpr (std::is_const_v<P> || std::is_same_v<P, bool>) return K::Other;
-    else if constexpr (detail::is_char_type<P>) return K::Chars;
-    else if constexpr (std::is_integral_v<P>) return K::Integer;
-    else if constexpr (std::is_floating_point_v<P>) return K::Floating;
-    else return K::Other;
+    if constexpr (std::is_const_v<P> || std::is_same_v<P, bool>)
+      return K::Other;
+    else if constexpr (detail::is_char_type<P>)
+      return K::Chars;
+    else if constexpr (std::is_integral_v<P>)
+      return K::Integer;
+    else if constexpr (std::is_floating_point_v<P>)
+      return K::Floating;
+    else
+      return K::Other;
   } else {
     return K::Other;
   }
@@ -281,19 +308,25 @@ constexpr Target::Kind target_kind() {
 template <class T>
 constexpr size_t target_size() {
   using U = std::remove_reference_t<T>;
-  if constexpr (std::is_array_v<U>) return 1;
+  if constexpr (std::is_array_v<U>)
+    return 1;
   else if constexpr (std::is_pointer_v<std::remove_cv_t<U>>) {
     using P = std::remove_pointer_t<std::remove_cv_t<U>>;
-    if constexpr (std::is_void_v<P> || std::is_function_v<P>) return 0;
-    else return sizeof(P);
-  } else return 0;
+    if constexpr (std::is_void_v<P> || std::is_function_v<P>)
+      return 0;
+    else
+      return sizeof(P);
+  } else
+    return 0;
 }
 
 template <class T>
 constexpr size_t target_capacity() {
   using U = std::remove_reference_t<T>;
-  if constexpr (std::is_array_v<U>) return std::extent_v<U>;
-  else return 0;
+  if constexpr (std::is_array_v<U>)
+    return std::extent_v<U>;
+  else
+    return 0;
 }
 
 template <class T>
@@ -317,15 +350,27 @@ Target make_target(T&& v) {
 constexpr bool scanf_accepts(char conv, char size, Target::Kind k, size_t bytes) {
   using K = Target::Kind;
   switch (conv) {
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'n':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+    case 'n':
       // The destination holds at least the conversion's width: an int for
       // %d (16 bits), a long for %ld (32 bits).
       return k == K::Integer && bytes >= (size == 'l' ? 4u : 2u);
     case 'p':
       return k == K::Integer && bytes >= 2;
-    case 'e': case 'E': case 'f': case 'g': case 'G':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G':
       return k == K::Floating;
-    case 's': case 'c': case '[':
+    case 's':
+    case 'c':
+    case '[':
       return k == K::Chars;
     default:
       return false;
@@ -372,12 +417,23 @@ void the_width_does_not_fit_the_array();
 
 consteval void report(int error) {
   switch (error) {
-    case 0: break;
-    case 1: an_argument_does_not_match_its_conversion(); break;
-    case 2: the_format_needs_more_arguments(); break;
-    case 3: the_format_has_fewer_conversions_than_arguments(); break;
-    case 4: the_format_has_an_unknown_conversion(); break;
-    default: the_width_does_not_fit_the_array(); break;
+    case 0:
+      break;
+    case 1:
+      an_argument_does_not_match_its_conversion();
+      break;
+    case 2:
+      the_format_needs_more_arguments();
+      break;
+    case 3:
+      the_format_has_fewer_conversions_than_arguments();
+      break;
+    case 4:
+      the_format_has_an_unknown_conversion();
+      break;
+    default:
+      the_width_does_not_fit_the_array();
+      break;
   }
 }
 

@@ -29,45 +29,45 @@ namespace magiro {
 
 // The names that the host's C and C++ libraries also have: declared here,
 // they are found first from every module namespace.
-using dos::printf;
+using dos::calloc;
+using dos::cerr;
+using dos::cin;
+using dos::clock;
+using dos::close;
+using dos::cout;
+using dos::creat;
+using dos::exit;
+using dos::fflush;
+using dos::fgetc;
+using dos::fgets;
+using dos::fopen;
 using dos::fprintf;
-using dos::sprintf;
-using dos::snprintf;
-using dos::scanf;
+using dos::free;
 using dos::fscanf;
-using dos::sscanf;
+using dos::fstream;
+using dos::getc;
 using dos::getchar;
 using dos::gets;
-using dos::fgets;
-using dos::fgetc;
-using dos::getc;
-using dos::fflush;
-using dos::fopen;
+using dos::ifstream;
+using dos::malloc;
+using dos::ofstream;
+using dos::open;
+using dos::printf;
+using dos::rand;
+using dos::random;
+using dos::read;
+using dos::realloc;
 using dos::remove;
 using dos::rename;
-using dos::open;
-using dos::creat;
-using dos::read;
-using dos::write;
-using dos::close;
-using dos::rand;
+using dos::scanf;
+using dos::snprintf;
+using dos::sprintf;
 using dos::srand;
-using dos::random;
-using dos::time;
-using dos::clock;
-using dos::system;
-using dos::exit;
-using dos::malloc;
-using dos::calloc;
-using dos::realloc;
-using dos::free;
+using dos::sscanf;
 using dos::strdup;
-using dos::cin;
-using dos::cout;
-using dos::cerr;
-using dos::ifstream;
-using dos::ofstream;
-using dos::fstream;
+using dos::system;
+using dos::time;
+using dos::write;
 
 // The rest of the library (conio, graphics, services) has no host twin. A
 // twin added later without a declaration above is an ambiguity, reported at

@@ -54,8 +54,10 @@ using scan_for = scan_string<std::type_identity_t<A>...>;
 /// The array's size when the destination is an array, else unbounded.
 template <class D>
 constexpr size_t capacity_of() {
-  if constexpr (std::is_array_v<std::remove_reference_t<D>>) return std::extent_v<std::remove_reference_t<D>>;
-  else return SIZE_MAX;
+  if constexpr (std::is_array_v<std::remove_reference_t<D>>)
+    return std::extent_v<std::remove_reference_t<D>>;
+  else
+    return SIZE_MAX;
 }
 
 // The C library's names are objects here: an unqualified call then finds
@@ -176,7 +178,9 @@ int fflush_stream(FILE* f);
 /// of the line is dropped). Null at end of file. A plain pointer needs its size.
 struct Gets {
   template <size_t N>
-  char* operator()(char (&buffer)[N]) const { return gets_into(buffer, N); }
+  char* operator()(char (&buffer)[N]) const {
+    return gets_into(buffer, N);
+  }
   char* operator()(char* buffer, size_t size) const { return gets_into(buffer, size); }
 };
 
@@ -232,8 +236,7 @@ int close(int fd);
 
 /// Sizes of the fundamental types in the DOS data model.
 struct type_sizes {
-  static constexpr int char_ = 1, int_ = 2, short_ = 2, long_ = 4, float_ = 4, double_ = 8,
-                       long_double = 10;
+  static constexpr int char_ = 1, int_ = 2, short_ = 2, long_ = 4, float_ = 4, double_ = 8, long_double = 10;
 };
 
 /// What the number readers found.

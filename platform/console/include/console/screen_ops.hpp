@@ -27,23 +27,33 @@ template <typename Put, typename Scroll>
 void teletype(int& x, int& y, int cols, int rows, uint8_t ch, Put put, Scroll scroll) {
   auto new_line = [&] {
     x = 0;
-    if (y < rows - 1) ++y;
-    else scroll();
+    if (y < rows - 1)
+      ++y;
+    else
+      scroll();
   };
   auto write = [&](uint8_t c) {
     put(c);
     if (++x == cols) new_line();
   };
   switch (ch) {
-    case '\n': new_line(); return;
-    case '\r': x = 0; return;
-    case '\b': if (x > 0) --x; return;
-    case '\a': return;
+    case '\n':
+      new_line();
+      return;
+    case '\r':
+      x = 0;
+      return;
+    case '\b':
+      if (x > 0) --x;
+      return;
+    case '\a':
+      return;
     case '\t':
       do write(' ');
       while (x % 8 != 0);
       return;
-    default: write(ch);
+    default:
+      write(ch);
   }
 }
 

@@ -10,8 +10,8 @@ namespace platform::gfx {
 
 /// The adapter the machine has and what detection reports of it.
 struct Hardware {
-  int driver = dos::VGA;  // 0 when no graphics hardware is simulated
-  int mode = dos::VGAHI;  // the mode that detection reports
+  int driver = dos::VGA;     // 0 when no graphics hardware is simulated
+  int mode = dos::VGAHI;     // the mode that detection reports
   bool bad_drivers = false;  // every driver registration fails
   bool bad_fonts = false;    // every font registration fails
 };

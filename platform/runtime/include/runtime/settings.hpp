@@ -13,13 +13,13 @@
 namespace platform {
 
 struct Settings {
-  std::string display;  // MAGIRO_DISPLAY: window, terminal, headless or empty
-  bool desktop = false;  // a desktop session is there (DISPLAY, WAYLAND_DISPLAY)
+  std::string display;              // MAGIRO_DISPLAY: window, terminal, headless or empty
+  bool desktop = false;             // a desktop session is there (DISPLAY, WAYLAND_DISPLAY)
   bool video_driver_asked = false;  // SDL_VIDEODRIVER is set
   HeadlessSettings headless;
   TerminalSettings terminal;
   window::WindowSettings window;
-  gfx::Hardware graphics;  // MAGIRO_GRAPHICS
+  gfx::Hardware graphics;          // MAGIRO_GRAPHICS
   size_t memory_limit = SIZE_MAX;  // MAGIRO_MEMORY, bytes
 };
 

@@ -12,11 +12,11 @@ namespace platform {
 
 /// Its settings, as the program's assembly point reads them.
 struct HeadlessSettings {
-  std::string keys;          // the key script
-  std::string keys_file;     // a file whose text is appended to the script
-  std::string dump_path;     // the last screen's text (empty: standard output)
-  bool dump_attrs = false;   // dumps also hold attributes and the cursor
-  bool final_png = false;    // also write the last screen as <dump_path>.png
+  std::string keys;         // the key script
+  std::string keys_file;    // a file whose text is appended to the script
+  std::string dump_path;    // the last screen's text (empty: standard output)
+  bool dump_attrs = false;  // dumps also hold attributes and the cursor
+  bool final_png = false;   // also write the last screen as <dump_path>.png
   uint64_t idle_limit_ms = 30000;
   int64_t clock_start = 946684800;  // the virtual clock's start, seconds since 1970
 };
