@@ -77,6 +77,25 @@ uint64_t bits_of(const Arg& a) {
 // no screen or buffer could hold such a conversion anyway.
 int clamp_int(long v) { return v > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(v); }
 
+// %d, %i and %u (any size) without flags, width or precision: the common
+// case, whose digits are written here rather than by the host's snprintf
+// (the knight's tour prints a counter before every move).
+bool plain_decimal(const Conversion& c) {
+  return (c.conv == 'd' || c.conv == 'i' || c.conv == 'u') && c.flags_end == c.begin + 1 && c.width < 0 &&
+         c.precision < 0 && !c.width_star && !c.precision_star;
+}
+
+void append_decimal(std::string& out, uint64_t magnitude, bool negative) {
+  char digits[24];
+  char* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--p = '-';
+  out.append(p, static_cast<size_t>(digits + sizeof digits - p));
+}
+
 class Formatter {
  public:
   Formatter(const char* who, std::string& out, const char* format, const Arg* args, size_t n)
@@ -119,6 +138,17 @@ class Formatter {
       return;
     }
     if (c.conv == 0) return;  // a format that ends after '%'
+    if (plain_decimal(c)) {
+      const uint64_t v = bits_of(take(c.conv));
+      if (c.conv == 'u') {
+        append_decimal(out_, c.size == 'l' ? static_cast<uint32_t>(v) : static_cast<uint16_t>(v), false);
+      } else {
+        const int64_t value = c.size == 'l' ? static_cast<int32_t>(v) : static_cast<int16_t>(v);
+        append_decimal(out_, value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value),
+                       value < 0);
+      }
+      return;
+    }
     std::string flags(format_ + c.begin + 1, c.flags_end - c.begin - 1);
     long width = c.width < 0 ? 0 : c.width;
     long precision = c.precision;
