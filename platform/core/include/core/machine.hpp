@@ -122,6 +122,10 @@ class Clock {
   }
   /// Real monotonic microseconds since program start, whatever the mode.
   uint64_t real_us() const;
+  /// Real monotonic microseconds from an arbitrary origin, to the kernel's
+  /// tick (a few milliseconds) but several times cheaper to read: for the
+  /// bound on presenting during output, checked at every write.
+  uint64_t coarse_us() const;
 
  private:
   bool virtual_ = false;
