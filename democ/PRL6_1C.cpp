@@ -43,12 +43,13 @@ void mostrar_matriz() {
 }
 
 // A coordinate outside 1 to 3, or one that cannot be read, is refused as an
-// occupied square is.
+// occupied square is. End of file ends the reading of both, as it ends one
+// scanf of the two.
 void obtener_movimiento_de_jugador() {
   for (;;) {
     printf("\nIntroduzca sus coordenadas de la X (1≤fila≤3, 1≤columna≤3): ");
     int16_t x = 0, y = 0;
-    if (leer(x) && leer(y)) {
+    if (read_number(x) == Read::Ok && read_number(y) == Read::Ok) {
       --x;
       --y;
       if (x >= 0 && x < 3 && y >= 0 && y < 3 && matriz[x][y] == kBlanco) {
