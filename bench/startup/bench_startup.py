@@ -11,7 +11,6 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/bin"
@@ -26,15 +25,18 @@ def timed(cmd, env):
     return time.perf_counter() - t, p.returncode
 
 
-with tempfile.TemporaryDirectory() as tmp:
-    env = dict(os.environ, MAGIRO_DISPLAY="headless", MAGIRO_DUMP=os.path.join(tmp, "d"))
-    env.pop("MAGIRO_KEYS", None)
-    lesson, base = [], []
-    for _ in range(runs):
-        t, status = timed(demoC, env)
-        assert status == 124, status
-        lesson.append(t)
-        base.append(timed(hello, env)[0])
+# The last screen goes to standard output, as the hello-world's line does
+# (a dump file would time the file system: truncating a file costs more here
+# than the whole start).
+env = dict(os.environ, MAGIRO_DISPLAY="headless")
+for name in ("MAGIRO_KEYS", "MAGIRO_KEYS_FILE", "MAGIRO_DUMP", "MAGIRO_PNG"):
+    env.pop(name, None)
+lesson, base = [], []
+for _ in range(runs):
+    t, status = timed(demoC, env)
+    assert status == 124, status
+    lesson.append(t)
+    base.append(timed(hello, env)[0])
 
 med_lesson = statistics.median(lesson) * 1000
 med_base = statistics.median(base) * 1000
