@@ -15,18 +15,7 @@
 
 namespace dos {
 
-std::string host_path(const char* name) {
-  std::string out;
-  char buf[4];
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    if (*p < 0x80) {
-      out += static_cast<char>(*p);
-    } else {
-      out.append(buf, static_cast<size_t>(platform::append_utf8(platform::kCp437ToUnicode[*p], buf)));
-    }
-  }
-  return out;
-}
+std::string host_path(const char* name) { return platform::cp437_to_utf8(name); }
 
 FILE* fopen(const char* name, const char* mode) {
   platform::PlatformAllocations own;
