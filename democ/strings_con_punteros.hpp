@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace magiro::prl7c {
+namespace magiro::strings_con_punteros {
 
 int16_t longitud_string(const char* s);
 /// The length as the distance from s to its terminator.
@@ -49,4 +49,4 @@ void int_a_ascii(int16_t valor, char* string);
 /// A copy of s on the heap, or null when there is no memory; the caller frees it.
 char* salvar_string(const char* s);
 
-}  // namespace magiro::prl7c
+}  // namespace magiro::strings_con_punteros

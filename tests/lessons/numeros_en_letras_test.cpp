@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PRL7C_numeros.hpp"
+#include "numeros_en_letras.hpp"
 
 namespace {
 
-using namespace magiro::prl7c;
+using namespace magiro::numeros_en_letras;
 
 std::string sin_blanco_final(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "PRL7C_punteros.hpp"
+#include "strings_con_punteros.hpp"
 #include "dos/dos.hpp"
 
 namespace {
 
-using namespace magiro::prl7c;
+using namespace magiro::strings_con_punteros;
 
 TEST(StringsPunteros, LasTresLongitudesCoinciden) {
   for (const std::string& s : std::vector<std::string>{"", "a", "abc", std::string(70, 'x'), "\xa4\xa0z"}) {

@@ -1,11 +1,11 @@
 // Lesson 7's string functions on pointers. Each walks its strings by
 // advancing pointers, as the lesson shows; the 16-bit conversions wrap
 // through unsigned arithmetic.
-#include "PRL7C_punteros.hpp"
+#include "strings_con_punteros.hpp"
 
 #include "dos/lesson.hpp"
 
-namespace magiro::prl7c {
+namespace magiro::strings_con_punteros {
 
 namespace {
 
@@ -175,4 +175,4 @@ char* salvar_string(const char* s) {
   return copia;
 }
 
-}  // namespace magiro::prl7c
+}  // namespace magiro::strings_con_punteros

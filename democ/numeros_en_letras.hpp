@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace magiro::prl7c {
+namespace magiro::numeros_en_letras {
 
 constexpr int16_t kMaximoDigitos = 36;
 /// Room for the longest name any accepted input gives, with some to spare.
@@ -66,4 +66,4 @@ void obtener_num_sin_exp(char* texto, char genero);
 /// Names one piece: "MAS " or "MENOS " for its sign, then its digits.
 void obtener_parte_entera_num(char* texto, char genero);
 
-}  // namespace magiro::prl7c
+}  // namespace magiro::numeros_en_letras

@@ -1,11 +1,11 @@
 // Lesson 7's numbers in Spanish words. The zero and one tests of the scale
 // windows look at the digits themselves, never at a computed value, so that
 // windows of any width are judged exactly.
-#include "PRL7C_numeros.hpp"
+#include "numeros_en_letras.hpp"
 
 #include "dos/lesson.hpp"
 
-namespace magiro::prl7c {
+namespace magiro::numeros_en_letras {
 
 int16_t tabnum[kMaximoDigitos];
 int16_t numdigitos;
@@ -272,4 +272,4 @@ void obtener_parte_entera_num(char* texto, char genero) {
   obtener_nombre_de_num(&posicion, genero, grupos);
 }
 
-}  // namespace magiro::prl7c
+}  // namespace magiro::numeros_en_letras
