@@ -362,13 +362,11 @@ int16_t quitar_de_tabla_hash(tabla_hash tabla, const char* frase) {
   return quitar_de_lista_tabla_hash(&tabla[clave_hash(frase)], frase);
 }
 
-// One word; a word longer than the buffer is cut, and its tail is dropped
-// rather than taken as the next phrase. False at end of file.
+// One word, cut to the buffer (a line holds no more anyway). False at end
+// of file.
 bool leer_frase(const char* pregunta, char (&frase)[kLongitudFrase]) {
   printf(pregunta);
-  if (scanf("%255s", frase) != 1) return false;
-  scanf("%*[^ \t\n]");
-  return true;
+  return scanf("%255s", frase) == 1;
 }
 
 }  // namespace

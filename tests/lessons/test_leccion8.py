@@ -26,6 +26,14 @@ def visibles(r):
     return filas[:max(i for i, f in enumerate(filas) if f) + 1]
 
 
+def listado_hash(r):
+    """The rows of the hash table's last listing, below its heading."""
+    filas = r.filas
+    inicio = max(i for i, f in enumerate(filas) if f == "Elementos en listas de tabla hash:")
+    fin = next(i for i in range(inicio, len(filas)) if filas[i].startswith(HASH))
+    return filas[inicio + 1:fin]
+
+
 def aniadir(*numeros):
     return "".join(f"a{n}{{Enter}}" for n in numeros)
 
@@ -136,11 +144,7 @@ class TablaHash(unittest.TestCase):
     def correr(self, teclas, **entorno):
         return correr_democ(8, 3, teclas, **entorno)
 
-    def listado(self, r):
-        filas = r.filas
-        inicio = max(i for i, f in enumerate(filas) if f == "Elementos en listas de tabla hash:")
-        fin = next(i for i in range(inicio, len(filas)) if filas[i].startswith(HASH))
-        return filas[inicio + 1:fin]
+    listado = staticmethod(listado_hash)
 
     def test_tabla_vacia(self):
         r = self.correr("l")
@@ -233,7 +237,10 @@ class MenusYSalida(unittest.TestCase):
                                  + ": 12", r.texto)
         r = correr_democ(8, 3, "i{Ctrl-Z}i{Up}uno{Enter}l")
         self.assertIn("\nIntroduce frase a añadir: ^Z\n\n" + HASH + " i\n", r.texto)
-        self.assertEqual(TablaHash.listado(None, r), ["", "uno", "", ""])
+        self.assertEqual(listado_hash(r), ["", "uno", "", ""])
+        # A word ended by end of file is taken, and the next key is the menu's.
+        r = correr_democ(8, 3, "idos{Ctrl-Z}l")
+        self.assertEqual(listado_hash(r), ["", "dos", "", ""])
 
 
 if __name__ == "__main__":
