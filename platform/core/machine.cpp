@@ -9,7 +9,12 @@
 
 namespace platform {
 
-thread_local int PlatformAllocations::depth_ = 0;
+// Out of line: with the undefined-behaviour sanitizer, GCC 12 computed a
+// null address for the thread-local counter inlined from the header.
+int& PlatformAllocations::depth() {
+  thread_local int d = 0;
+  return d;
+}
 
 const std::array<Rgb, 16> kDosPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

@@ -237,12 +237,23 @@ void names() {
 
 // Allocations until the limit: malloc and new alike.
 void memory() {
+  // Each block holds the one before it, so that all are released at the end
+  // (the sanitizer build checks for leaks).
+  void* bloques = nullptr;
   int n = 0;
-  while (malloc(100) != nullptr && n < 100000) ++n;
+  for (void* p; n < 100000 && (p = malloc(100)) != nullptr; ++n) {
+    *static_cast<void**>(p) = bloques;
+    bloques = p;
+  }
   int m = 0;
-  while (new (std::nothrow) char[100] && m < 100000) ++m;
+  for (char* p; m < 100000 && (p = new (std::nothrow) char[100]) != nullptr; ++m) delete[] p;
   printf("%d %d", n > 0 && n < 100000, m == 0);
   getch();
+  while (bloques) {
+    void* anterior = *static_cast<void**>(bloques);
+    free(bloques);
+    bloques = anterior;
+  }
 }
 
 }  // namespace magiro::probe

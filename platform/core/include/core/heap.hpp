@@ -8,15 +8,15 @@ namespace platform {
 
 class PlatformAllocations {
  public:
-  PlatformAllocations() { ++depth_; }
-  ~PlatformAllocations() { --depth_; }
+  PlatformAllocations() { ++depth(); }
+  ~PlatformAllocations() { --depth(); }
   PlatformAllocations(const PlatformAllocations&) = delete;
   PlatformAllocations& operator=(const PlatformAllocations&) = delete;
   /// True while the platform allocates for itself.
-  static bool active() { return depth_ > 0; }
+  static bool active() { return depth() > 0; }
 
  private:
-  static thread_local int depth_;
+  static int& depth();
 };
 
 }  // namespace platform
