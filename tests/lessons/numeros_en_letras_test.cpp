@@ -1,13 +1,13 @@
 // Lesson 7's numbers in words: every scale word, both genders, the windows
 // around zero and one, the pieces of a floating constant and the check of
 // its syntax.
+#include "numeros_en_letras.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "numeros_en_letras.hpp"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Lesson 7's string functions on pointers, from tables of cases: signed
 // characters, case changes of the ASCII letters only, the copy that never
 // writes past its maximum, and the 16-bit conversions.
+#include "strings_con_punteros.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "strings_con_punteros.hpp"
 #include "dos/dos.hpp"
 
 namespace {
