@@ -227,8 +227,10 @@ FILE* fopen(const char* name, const char* mode);
 int remove(const char* name);
 int rename(const char* from, const char* to);
 
-// Low-level files, "con" included.
-int open(const char* name, int flags, int perm = 0644);
+// Low-level files, "con" included (flags and modes in dos/io.hpp). `perm`
+// is the DOS permission mode of a new file: with S_IWRITE (0x80) it is a
+// normal writable file (0666 less the umask), without it read-only (0444).
+int open(const char* name, int flags, int perm = 0x180);
 int creat(const char* name, int perm);
 int read(int fd, void* buf, unsigned n);
 int write(int fd, const void* buf, unsigned n);
