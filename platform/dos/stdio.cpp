@@ -14,7 +14,7 @@ namespace dos {
 namespace {
 // Console input reports end of file once: the next read waits for new keys.
 void resume_after_eof(FILE* f) {
-  if (std::feof(f)) std::clearerr(f);
+  if (feof_unlocked(f)) clearerr_unlocked(f);
 }
 }  // namespace
 
@@ -42,10 +42,14 @@ char* fgets_from(char* buffer, int size, FILE* f) {
   return std::fgets(buffer, size, f);
 }
 
+// The programs are single-threaded: a byte-at-a-time copy need not pay for
+// the stream lock on every byte.
 int fgetc_from(FILE* f) {
   resume_after_eof(f);
-  return std::fgetc(f);
+  return getc_unlocked(f);
 }
+
+int fputc_to(int c, FILE* f) { return putc_unlocked(c, f); }
 
 int fflush_stream(FILE* f) {
   if (f == stdin) {

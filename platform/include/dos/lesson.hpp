@@ -47,6 +47,7 @@ using dos::fgetc;
 using dos::fgets;
 using dos::fopen;
 using dos::fprintf;
+using dos::fputc;
 using dos::free;
 using dos::fscanf;
 using dos::fstream;
