@@ -9,7 +9,13 @@
 
 namespace platform {
 
-thread_local int PlatformAllocations::depth_ = 0;
+namespace {
+thread_local int g_platform_depth = 0;
+}  // namespace
+
+void PlatformAllocations::enter() { ++g_platform_depth; }
+void PlatformAllocations::leave() { --g_platform_depth; }
+bool PlatformAllocations::active() { return g_platform_depth > 0; }
 
 const std::array<Rgb, 16> kDosPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

@@ -236,12 +236,32 @@ void names() {
 }
 
 // Allocations until the limit: malloc and new alike.
+// Each block holds the one before it, so that all are given back at the end
+// (the leak checker of the sanitizer build looks at every exit).
 void memory() {
+  void* bloques = nullptr;
   int n = 0;
-  while (malloc(100) != nullptr && n < 100000) ++n;
+  for (void* p; n < 100000 && (p = malloc(100)) != nullptr; ++n) {
+    *static_cast<void**>(p) = bloques;
+    bloques = p;
+  }
+  char* nuevos = nullptr;
   int m = 0;
-  while (new (std::nothrow) char[100] && m < 100000) ++m;
+  for (char* p; m < 100000 && (p = new (std::nothrow) char[100]) != nullptr; ++m) {
+    *reinterpret_cast<char**>(p) = nuevos;
+    nuevos = p;
+  }
   printf("%d %d", n > 0 && n < 100000, m == 0);
+  while (bloques != nullptr) {
+    void* antes = *static_cast<void**>(bloques);
+    free(bloques);
+    bloques = antes;
+  }
+  while (nuevos != nullptr) {
+    char* antes = *reinterpret_cast<char**>(nuevos);
+    delete[] nuevos;
+    nuevos = antes;
+  }
   getch();
 }
 

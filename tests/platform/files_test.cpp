@@ -107,6 +107,23 @@ TEST_F(Files, SameFileThroughAnyName) {
   EXPECT_FALSE(dos::same_file("/dev/null", "/dev/null"));
 }
 
+TEST_F(Files, ACutLastLineThenNull) {
+  make("corta.txt", "uno\ndos");
+  FILE* f = dos::fopen(path("corta.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char line[16];
+  ASSERT_NE(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "uno\n");
+  ASSERT_NE(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "dos");
+  EXPECT_EQ(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_EQ(dos::fgets(line, sizeof line, f), nullptr);
+  rewind(f);  // clears the end: reading starts again
+  ASSERT_NE(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "uno\n");
+  std::fclose(f);
+}
+
 TEST_F(Files, SameFileReadsCodePage437Names) {
   make("año.txt", "x");  // UTF-8 on the host
   ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);

@@ -6,17 +6,21 @@
 
 namespace platform {
 
+// The per-thread depth lives in one translation unit and is reached only
+// there: GCC's null-pointer sanitizer misreads a thread_local reached from
+// other units through its access wrapper.
 class PlatformAllocations {
  public:
-  PlatformAllocations() { ++depth_; }
-  ~PlatformAllocations() { --depth_; }
+  PlatformAllocations() { enter(); }
+  ~PlatformAllocations() { leave(); }
   PlatformAllocations(const PlatformAllocations&) = delete;
   PlatformAllocations& operator=(const PlatformAllocations&) = delete;
   /// True while the platform allocates for itself.
-  static bool active() { return depth_ > 0; }
+  static bool active();
 
  private:
-  static thread_local int depth_;
+  static void enter();
+  static void leave();
 };
 
 }  // namespace platform
