@@ -366,6 +366,7 @@ class Probador(unittest.TestCase):
             ("o", "abc{Enter}-2{Enter}", ["cadena1: abc", "valor_devuelto: 1"]),
             ("p", "abc{Enter}2{Enter}6{Enter}", ["cadena1:   abc", "valor_devuelto: 0"]),
             ("p", "abc{Enter}2{Enter}5{Enter}", ["cadena1: abc", "valor_devuelto: 1"]),
+            ("q", "banana{Enter}{Del}a", ["valor_devuelto: 3"]),  # an extended key is not a character
             ("r", "banana{Enter}a", ["cadena1: bnn", "valor_devuelto: 0"]),
             ("t", "abcabc{Enter}b", ["valor_devuelto: 4"]),
             ("u", "banana{Enter}ao", ["cadena1: bonono"]),
@@ -414,10 +415,15 @@ class Probador(unittest.TestCase):
         r = correr(6, "habc{Enter}xyz{Enter}1{Enter}", MAGIRO_MEMORY="0")
         self.assertEqual(salidas(r), ["cadena2: xyz", "valor_devuelto: -1"])
 
-    def test_numeros_ilegibles_se_piden_otra_vez(self):
-        r = correr(6, "cabcdef{Enter}cuatro{Enter}{Ctrl-Z}4{Enter}")
+    def test_entradas_ilegibles_se_piden_otra_vez(self):
+        # Text for a number, and end of file at any prompt.
+        r = correr(6, "c{Ctrl-Z}abcdef{Enter}cuatro{Enter}{Ctrl-Z}4{Enter}")
+        self.assertEqual(r.texto.count("cadena1 (35 caracteres máximo): "), 2)
         self.assertEqual(r.texto.count("numero_maximo_de_caracteres: "), 3)
         self.assertEqual(salidas(r), ["cadena2: abc", "valor_devuelto: 1"])
+        r = correr(6, "w{Ctrl-Z}a b {Enter}")
+        self.assertEqual(r.texto.count("cadena 1: "), 2)
+        self.assertEqual(salidas(r), ["valor_devuelto: 0"])
 
     def test_otra_vez(self):
         # Other keys print the question again; S repeats the same test on a
