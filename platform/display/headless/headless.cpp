@@ -168,6 +168,7 @@ class HeadlessDisplay final : public Display {
           write_png(mark_name("png"), render_screen(m));
           break;
         case ScriptItem::Interrupt:
+          if (m.interrupt_child()) break;  // the command that runs, not the program
           ++next_;
           m.shutdown();
           ::signal(SIGINT, SIG_DFL);
