@@ -67,6 +67,10 @@ int run_on_screen(platform::Machine& m, const std::string& command) {
   char buf[4096];
   bool reading = true, ended = false;
   int status = -1;
+  // Under a virtual clock the command's running time passes for the program
+  // as it goes: a pause of the key script before a Ctrl-C, and a program
+  // that times the command, see it.
+  uint64_t clock_us = m.clock.real_us();
   while (!ended || reading) {
     if (reading) {
       // Once the shell has ended, only what is already waiting is read: a
@@ -89,6 +93,9 @@ int run_on_screen(platform::Machine& m, const std::string& command) {
       const pid_t w = ::waitpid(pid, &status, WNOHANG);
       if (w == pid || (w < 0 && errno != EINTR)) ended = true;
     }
+    const uint64_t now_us = m.clock.real_us();
+    m.clock.advance_us(now_us - clock_us);
+    clock_us = now_us;
     m.present_bounded();
     m.poll_input();
   }
@@ -107,19 +114,17 @@ int system(const char* command) {
   // The program's text is code page 437; the host's shell reads UTF-8.
   const std::string host_command = host_path(command);
   platform::Display* d = m.display();
-  const uint64_t started_us = m.clock.real_us();
-  int status;
-  if (!d) {
-    status = std::system(host_command.c_str());
-  } else if (d->lends_terminal()) {
-    d->suspend(m);
-    status = std::system(host_command.c_str());
-    d->resume(m);
-  } else {
-    status = run_on_screen(m, host_command);
+  if (d && !d->lends_terminal()) {
+    const int status = run_on_screen(m, host_command);
+    m.touch();
+    return status;
   }
-  // Under a virtual clock the command's real running time passes for the
-  // program too, so that a program timing it tells the truth.
+  const uint64_t started_us = m.clock.real_us();
+  if (d) d->suspend(m);
+  const int status = std::system(host_command.c_str());
+  if (d) d->resume(m);
+  // Under a virtual clock the command's running time passes for the program
+  // too, so that a program timing it tells the truth.
   m.clock.advance_us(m.clock.real_us() - started_us);
   m.touch();
   return status;
