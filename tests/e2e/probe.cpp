@@ -237,11 +237,25 @@ void names() {
 
 // Allocations until the limit: malloc and new alike.
 void memory() {
+  // The blocks are chained through their first bytes and freed at the end,
+  // so that the leak checker of the sanitizer build has nothing to say.
+  void* held = nullptr;
   int n = 0;
-  while (malloc(100) != nullptr && n < 100000) ++n;
+  while (n < 100000) {
+    void* p = malloc(100);
+    if (!p) break;
+    *static_cast<void**>(p) = held;
+    held = p;
+    ++n;
+  }
   int m = 0;
   while (new (std::nothrow) char[100] && m < 100000) ++m;
   printf("%d %d", n > 0 && n < 100000, m == 0);
+  while (held) {
+    void* next = *static_cast<void**>(held);
+    free(held);
+    held = next;
+  }
   getch();
 }
 

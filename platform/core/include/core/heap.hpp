@@ -16,7 +16,9 @@ class PlatformAllocations {
   static bool active() { return depth_ > 0; }
 
  private:
-  static thread_local int depth_;
+  // Initialised here, so that no translation unit needs the TLS wrapper
+  // that GCC 12's null check of UBSan miscompiles (it tests stale flags).
+  static inline thread_local int depth_ = 0;
 };
 
 }  // namespace platform
