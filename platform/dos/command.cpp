@@ -29,6 +29,8 @@ namespace {
 
 // How long the runner waits for output before it looks at the display again.
 constexpr int kDisplayIntervalMs = 15;
+// What a pipe holds at most (Linux's default).
+constexpr size_t kPipeWorth = 65536;
 
 pid_t start_child(const std::string& command, int output) {
   const pid_t pid = ::fork();
@@ -67,22 +69,26 @@ int run_on_screen(platform::Machine& m, const std::string& command) {
   char buf[4096];
   bool reading = true, ended = false;
   int status = -1;
+  size_t after_end = 0;  // bytes read since the shell ended
   // Under a virtual clock the command's running time passes for the program
   // as it goes: a pause of the key script before a Ctrl-C, and a program
   // that times the command, see it.
   uint64_t clock_us = m.clock.real_us();
   while (!ended || reading) {
     if (reading) {
-      // Once the shell has ended, only what is already waiting is read: a
-      // process it left in the background may keep the pipe open for long.
+      // Once the shell has ended, only what is already waiting is read (at
+      // most a pipe's worth): a process that it left in the background may
+      // keep the pipe open, and even full, for long.
       pollfd p{from_child, POLLIN, 0};
       const int ready = ::poll(&p, 1, ended ? 0 : kDisplayIntervalMs);
       if (ready > 0) {
         const ssize_t n = ::read(from_child, buf, sizeof buf);
-        if (n > 0)
+        if (n > 0) {
           show(buf, static_cast<size_t>(n), pending);
-        else if (n == 0 || errno != EINTR)
+          if (ended && (after_end += static_cast<size_t>(n)) >= kPipeWorth) reading = false;
+        } else if (n == 0 || errno != EINTR) {
           reading = false;
+        }
       } else if (ready == 0 && ended) {
         reading = false;
       }
