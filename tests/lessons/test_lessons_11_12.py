@@ -275,6 +275,16 @@ class Cronometro(unittest.TestCase):
         self.assertEqual(r.status, 0)
         self.assertEqual(self.informe(r, "sleep 30")[1], "0 segundos")
 
+    def test_lo_que_la_orden_deja_en_segundo_plano_no_la_alarga(self):
+        # The shell ends at once; what it left behind keeps the output open.
+        inicio = time.monotonic()
+        r = correr(12, 3, "(sleep 3; echo x)& echo ya{Enter}x")
+        self.assertLess(time.monotonic() - inicio, 2.5)
+        self.assertEqual(r.status, 0)
+        antes, informe = self.informe(r, "(sleep 3; echo x)& echo ya")
+        self.assertEqual(antes[2], "ya")
+        self.assertEqual(informe, "0 segundos")
+
     def test_espera_una_tecla_tras_el_informe(self):
         self.assertEqual(correr(12, 3, "true{Enter}").status, SCRIPT_ENDED)
 
