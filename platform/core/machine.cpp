@@ -1,5 +1,6 @@
 #include "core/machine.hpp"
 
+#include <signal.h>
 #include <time.h>
 
 #include <cstdlib>
@@ -113,10 +114,18 @@ void Machine::on_key_poll() {
   poll_input();
 }
 
+bool Machine::interrupt_child() {
+  if (child_group <= 0) return false;
+  ::kill(-child_group, SIGINT);
+  return true;
+}
+
 void Machine::shutdown() {
   PlatformAllocations own;
   if (shut_down_) return;
   shut_down_ = true;
+  // A command still running has lost the screen that showed its output.
+  if (child_group > 0) ::kill(-child_group, SIGHUP);
   if (display_) {
     if (dirty) display_->present(*this);
     dirty = false;

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cmath>
+#include <csetjmp>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,13 +20,16 @@
 #include <ctime>
 #include <iomanip>
 
+#include "dos/bios.hpp"
 #include "dos/conio.hpp"
 #include "dos/ctype.hpp"
+#include "dos/directory.hpp"
 #include "dos/dos.hpp"
 #include "dos/graphics.hpp"
 #include "dos/io.hpp"
 #include "dos/iostream.hpp"
 #include "dos/limits.hpp"
+#include "dos/math.hpp"
 #include "dos/stdio.hpp"
 #include "magiro/lessons.hpp"
 
@@ -78,6 +83,7 @@ using dos::realloc;
 using dos::remove;
 using dos::rename;
 using dos::scanf;
+using dos::signal;
 using dos::snprintf;
 using dos::sprintf;
 using dos::srand;
