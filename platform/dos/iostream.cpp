@@ -3,6 +3,7 @@
 #include "dos/iostream.hpp"
 
 #include <cstdio>
+#include <limits>
 
 #include "scan_source.hpp"
 
@@ -71,6 +72,12 @@ Istream& Istream::operator>>(int32_t& v) {
 Istream& Istream::operator>>(uint32_t& v) {
   extract(*this, v, true);
   return *this;
+}
+
+void Istream::recover() {
+  const bool ended = eof();
+  clear();
+  if (!ended) ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
 }  // namespace dos

@@ -19,10 +19,13 @@
 #include <iomanip>
 
 #include "dos/conio.hpp"
+#include "dos/date.hpp"
 #include "dos/dos.hpp"
+#include "dos/files.hpp"
 #include "dos/graphics.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
+#include "dos/video.hpp"
 #include "magiro/lessons.hpp"
 
 namespace magiro {
@@ -47,6 +50,7 @@ using dos::fscanf;
 using dos::fstream;
 using dos::getc;
 using dos::getchar;
+using dos::getdate;
 using dos::gets;
 using dos::ifstream;
 using dos::malloc;
