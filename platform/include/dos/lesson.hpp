@@ -25,6 +25,7 @@
 #include "dos/graphics.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
+#include "dos/stdlib.hpp"
 #include "dos/video.hpp"
 #include "magiro/lessons.hpp"
 
@@ -32,6 +33,8 @@ namespace magiro {
 
 // The names that the host's C and C++ libraries also have: declared here,
 // they are found first from every module namespace.
+using dos::atoi;
+using dos::atol;
 using dos::calloc;
 using dos::cerr;
 using dos::cin;
