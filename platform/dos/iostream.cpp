@@ -25,9 +25,11 @@ class StreambufSource : public fmt::ScanSource {
     ++count;
     return c;
   }
+  // The character itself goes back: the console's buffer has no get area
+  // to step back into, only a put-back of a given character.
   void unget(int c) override {
     if (c == EOF) return;
-    b_->sungetc();
+    b_->sputbackc(static_cast<char>(c));
     --count;
   }
   bool ended() const { return ended_; }

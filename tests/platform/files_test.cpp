@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "dos/iostream.hpp"
 
@@ -54,6 +55,43 @@ TEST_F(SameFile, ByTheFileNotByTheSpelling) {
       {".", "sub/..", true},
   };
   for (const auto& c : cases) EXPECT_EQ(dos::same_file(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+// Like the console's buffer: no get area, characters handed out one by one
+// and put back by value.
+class OneByOne : public std::streambuf {
+ public:
+  explicit OneByOne(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
+  }
+  int_type uflow() override {
+    return at_ < text_.size() ? traits_type::to_int_type(text_[at_++]) : traits_type::eof();
+  }
+  int_type pbackfail(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()) || at_ == 0) return traits_type::eof();
+    text_[--at_] = traits_type::to_char_type(c);
+    return c;
+  }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+};
+
+TEST(CinIntegers, LeaveTheCharacterAfterTheNumberForTheNextRead) {
+  OneByOne buffer("6/-4\n");
+  dos::Istream in;
+  in.rdbuf(&buffer);
+  int32_t n = 0, d = 0;
+  char barra = 0;
+  in >> n >> barra >> d;
+  EXPECT_EQ(n, 6);
+  EXPECT_EQ(barra, '/');
+  EXPECT_EQ(d, -4);
+  EXPECT_EQ(in.get(), '\n');
 }
 
 TEST(Recover, DropsTheRestOfAnUnreadableLineButWaitsAfterAnEndOfFile) {
