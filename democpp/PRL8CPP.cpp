@@ -187,6 +187,13 @@ void prlec8_2() {
     cerr << "No se puede abrir el fichero fuente " << nombre_fuente << " para lectura.\n";
     exit(255);
   }
+  // A source that cannot be read (a folder) is found before the
+  // destination is created or emptied.
+  fuente.peek();
+  if (fuente.bad()) {
+    cerr << "Error al leer el fichero fuente " << nombre_fuente << ".\n";
+    exit(255);
+  }
   // Opening the destination would empty the source before it is read.
   if (same_file(nombre_fuente, nombre_destino)) {
     cerr << "No se puede copiar el fichero " << nombre_fuente << " sobre sí mismo.\n";
