@@ -158,8 +158,10 @@ namespace {
 // dropped. At the end of input the text is empty and the stream ready for
 // the next question.
 void leer_linea(char* linea, std::streamsize tamano) {
-  if (!cin.getline(linea, tamano) && !cin.eof())
+  if (!cin.getline(linea, tamano) && !cin.eof()) {
+    cin.clear();
     cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
   cin.clear();
 }
 
