@@ -9,7 +9,6 @@
 
 namespace platform {
 
-thread_local int PlatformAllocations::depth_ = 0;
 
 const std::array<Rgb, 16> kDosPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
