@@ -24,6 +24,7 @@
 #include "dos/conio.hpp"
 #include "dos/ctype.hpp"
 #include "dos/directory.hpp"
+#include "dos/date.hpp"
 #include "dos/dos.hpp"
 #include "dos/graphics.hpp"
 #include "dos/io.hpp"
@@ -31,6 +32,8 @@
 #include "dos/limits.hpp"
 #include "dos/math.hpp"
 #include "dos/stdio.hpp"
+#include "dos/stdlib.hpp"
+#include "dos/video.hpp"
 #include "magiro/lessons.hpp"
 
 namespace magiro {
@@ -39,6 +42,8 @@ namespace magiro {
 // they are found first from every module namespace.
 using dos::_tolower;
 using dos::_toupper;
+using dos::atoi;
+using dos::atol;
 using dos::calloc;
 using dos::cerr;
 using dos::cin;
@@ -58,6 +63,7 @@ using dos::fscanf;
 using dos::fstream;
 using dos::getc;
 using dos::getchar;
+using dos::getdate;
 using dos::gets;
 using dos::ifstream;
 using dos::isalnum;
