@@ -81,7 +81,9 @@ void Machine::present_bounded() {
 
 void Machine::offer_frame(bool before_wait) {
   if (!recorder) return;
-  if (!before_wait && clock.coarse_us() < record_due_us_) return;
+  // Between waits the clock is looked at only every few offers: a loop
+  // that prints and polls makes millions a second, frames come 60 a second.
+  if (!before_wait && (++offers_ % 16 != 0 || clock.coarse_us() < record_due_us_)) return;
   record_due_us_ = recorder->offer(*this, before_wait);
 }
 

@@ -199,6 +199,7 @@ class Machine {
   uint64_t last_present_us_ = 0;
   uint64_t last_poll_us_ = 0;
   uint64_t record_due_us_ = 0;
+  uint32_t offers_ = 0;
   bool shut_down_ = false;
 };
 
