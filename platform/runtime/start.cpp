@@ -15,6 +15,7 @@
 #include "core/display.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
+#include "display/record.hpp"
 #include "dos/iostream.hpp"
 #include "runtime/settings.hpp"
 
@@ -125,6 +126,15 @@ void start_program() {
   {
     const Settings s = read_settings([](const char* name) -> const char* { return std::getenv(name); });
     gfx::install_hardware(s.graphics);
+    if (!s.record.empty()) {
+      std::string error;
+      std::unique_ptr<Recorder> recorder = make_recorder(s.record, error);
+      if (!recorder) {
+        std::fprintf(stderr, "MAGIRO_RECORD=%s: no se puede escribir %s\n", s.record.c_str(), error.c_str());
+        std::_Exit(2);
+      }
+      m.recorder = recorder.release();  // never destroyed: it is finished at exit
+    }
     install_fatal_handlers();
     m.set_display(choose_display(s));
     g_display = m.display();
