@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cmath>
+#include <csetjmp>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +20,20 @@
 #include <ctime>
 #include <iomanip>
 
+#include "dos/bios.hpp"
 #include "dos/conio.hpp"
 #include "dos/ctype.hpp"
+#include "dos/directory.hpp"
+#include "dos/date.hpp"
 #include "dos/dos.hpp"
 #include "dos/graphics.hpp"
 #include "dos/io.hpp"
 #include "dos/iostream.hpp"
 #include "dos/limits.hpp"
+#include "dos/math.hpp"
 #include "dos/stdio.hpp"
+#include "dos/stdlib.hpp"
+#include "dos/video.hpp"
 #include "magiro/lessons.hpp"
 
 namespace magiro {
@@ -34,6 +42,8 @@ namespace magiro {
 // they are found first from every module namespace.
 using dos::_tolower;
 using dos::_toupper;
+using dos::atoi;
+using dos::atol;
 using dos::calloc;
 using dos::cerr;
 using dos::cin;
@@ -53,6 +63,7 @@ using dos::fscanf;
 using dos::fstream;
 using dos::getc;
 using dos::getchar;
+using dos::getdate;
 using dos::gets;
 using dos::ifstream;
 using dos::isalnum;
@@ -78,6 +89,7 @@ using dos::realloc;
 using dos::remove;
 using dos::rename;
 using dos::scanf;
+using dos::signal;
 using dos::snprintf;
 using dos::sprintf;
 using dos::srand;

@@ -15,6 +15,7 @@
 namespace platform {
 
 class Display;
+class Recorder;
 
 constexpr int kCols = 80;
 constexpr int kRows = 25;
@@ -122,10 +123,13 @@ class Clock {
   }
   /// Real monotonic microseconds since program start, whatever the mode.
   uint64_t real_us() const;
+  /// now_us to within a few milliseconds, at a fraction of its cost.
+  uint64_t coarse_us() const;
   /// Real monotonic microseconds from an arbitrary origin, to the kernel's
   /// tick (a few milliseconds) but several times cheaper to read: for the
-  /// bound on presenting during output, checked at every write.
-  uint64_t coarse_us() const;
+  /// bounds on presenting during output and on looking at real input,
+  /// checked at every write and every kbhit.
+  uint64_t coarse_real_us() const;
 
  private:
   bool virtual_ = false;
@@ -187,6 +191,18 @@ class Machine {
 
   /// Hook for text over graphics; null outside graphics mode.
   GraphicsTextSink* graphics_text = nullptr;
+  /// The run's recording, when one is asked for; offered every frame.
+  Recorder* recorder = nullptr;
+  /// Offers the current state to the recorder, if its frame rate wants one.
+  void offer_frame(bool before_wait);
+
+  /// The process group of a command that system() runs with its output on
+  /// the screen (0: none). It is hung up if the program ends meanwhile.
+  int child_group = 0;
+  /// Ctrl-C typed in a display: true when it went to the running command,
+  /// which it interrupts while the program goes on; false when there is
+  /// none and the program itself is interrupted.
+  bool interrupt_child();
 
   /// Called once at program end (normal or exit): last frame, host restored.
   void shutdown();
@@ -195,6 +211,8 @@ class Machine {
   std::unique_ptr<Display> display_;
   uint64_t last_present_us_ = 0;
   uint64_t last_poll_us_ = 0;
+  uint64_t record_due_us_ = 0;
+  uint32_t offers_ = 0;
   bool shut_down_ = false;
 };
 
