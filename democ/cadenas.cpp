@@ -283,8 +283,9 @@ int16_t primera_diferencia_de_cadenas(const char cadena1[], const char cadena2[]
 int16_t comparar_cadenas(const char cadena1[], const char cadena2[], int16_t ignorar_caso) {
   const size_t i = parte_igual(cadena1, cadena2, ignorar_caso);
   if (cadena1[i] != '\0' && cadena2[i] != '\0') {
-    const char a = ignorar_caso ? mayuscula(cadena1[i]) : cadena1[i];
-    const char b = ignorar_caso ? mayuscula(cadena2[i]) : cadena2[i];
+    // As signed values: the accented letters (128 and above) come first.
+    const auto a = static_cast<int8_t>(ignorar_caso ? mayuscula(cadena1[i]) : cadena1[i]);
+    const auto b = static_cast<int8_t>(ignorar_caso ? mayuscula(cadena2[i]) : cadena2[i]);
     return a > b ? 1 : 2;
   }
   if (cadena1[i] == '\0' && cadena2[i] == '\0') return 0;

@@ -9,6 +9,8 @@ PACKAGES=(
   libpng-dev libsdl2-dev libgif-dev
   hershey-fonts-data console-data unifont
   tmux xvfb xdotool x11-apps libx11-dev jwm asciinema
+  # the knight's tour benchmark sends ESC through XTest (bench/caballo)
+  libxtst6
 )
 
 missing=()

@@ -47,7 +47,7 @@ void console_write(const char* data, size_t n) {
   if (m.mode == VideoMode::Graphics && m.graphics_text) {
     for (size_t i = 0; i < n; ++i) graphics_teletype(m, static_cast<uint8_t>(data[i]));
   } else {
-    for (size_t i = 0; i < n; ++i) teletype_put(m.text, static_cast<uint8_t>(data[i]));
+    teletype_write(m.text, data, n);
   }
   m.touch();
   m.present_bounded();

@@ -1,5 +1,8 @@
 #include "console/screen_ops.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -36,6 +39,61 @@ void teletype_put(TextScreen& s, uint8_t ch) {
       s.cursor_x, s.cursor_y, kCols, kRows, ch, [&](uint8_t c) { s.at(s.cursor_x, s.cursor_y).ch = c; },
       // The new line takes the colour of the cell the cursor leaves, as the BIOS did.
       [&] { scroll_up(s, kWhole, s.at(0, kRows - 1).attr); });
+}
+
+namespace {
+
+// Line feed, carriage return, backspace, bell and tab: all below 14.
+bool ordinary(uint8_t ch) { return ch >= 14 || ((0x2780u >> ch) & 1) == 0; }
+
+constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+
+// Whether any of eight bytes is below 14 (it may be a control character).
+bool maybe_control(uint64_t eight) { return ((eight - kOnes * 14) & ~eight & kHighs) != 0; }
+
+// Four bytes into the low bytes of four 16-bit lanes, as the characters of
+// four cells lie in memory.
+uint64_t spread(uint32_t four) {
+  uint64_t x = four;
+  x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+  return (x | x << 8) & 0x00FF00FF00FF00FFu;
+}
+
+// Writes the first ordinary characters of data[0..n) into cells[0..n), the
+// attributes kept; gives how many it wrote.
+size_t write_ordinary(Cell* cells, const char* data, size_t n) {
+  static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0);
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight at a time while none of them is a control character.
+    for (; k + 8 <= n; k += 8) {
+      uint64_t chars, pair[2];
+      std::memcpy(&chars, data + k, 8);
+      if (maybe_control(chars)) break;
+      std::memcpy(pair, cells + k, 16);
+      constexpr uint64_t kAttrs = ~0x00FF00FF00FF00FFu;
+      pair[0] = (pair[0] & kAttrs) | spread(static_cast<uint32_t>(chars));
+      pair[1] = (pair[1] & kAttrs) | spread(static_cast<uint32_t>(chars >> 32));
+      std::memcpy(cells + k, pair, 16);
+    }
+  }
+  for (; k < n && ordinary(static_cast<uint8_t>(data[k])); ++k) cells[k].ch = static_cast<uint8_t>(data[k]);
+  return k;
+}
+
+}  // namespace
+
+void teletype_write(TextScreen& s, const char* data, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    // Ordinary characters short of the last column only fill their cells;
+    // line ends, tabs, wrapping and scrolling go the long way.
+    const size_t room = static_cast<size_t>(kCols - 1 - s.cursor_x);
+    const size_t run = write_ordinary(&s.at(s.cursor_x, s.cursor_y), data + i, std::min(room, n - i));
+    s.cursor_x += static_cast<int>(run);
+    i += run;
+    if (i < n) teletype_put(s, static_cast<uint8_t>(data[i++]));
+  }
 }
 
 void window_put(TextScreen& s, const TextWindow& w, uint8_t attr, uint8_t ch) {

@@ -30,6 +30,12 @@ Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {
 
 uint64_t Clock::real_us() const { return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000; }
 
+uint64_t Clock::coarse_real_us() const {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
+
 uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
 
 uint64_t Clock::coarse_us() const {
@@ -66,14 +72,14 @@ void Machine::present_now() {
   if (!display_ || !dirty) return;
   display_->present(*this);
   dirty = false;
-  last_present_us_ = clock.real_us();
+  last_present_us_ = clock.coarse_real_us();
 }
 
 void Machine::present_bounded() {
   PlatformAllocations own;
   offer_frame(false);
   if (!dirty || !display_) return;
-  uint64_t now = clock.real_us();
+  uint64_t now = clock.coarse_real_us();
   if (now - last_present_us_ < kPresentIntervalUs) return;
   display_->present(*this);
   dirty = false;
@@ -92,7 +98,9 @@ void Machine::poll_input() {
   PlatformAllocations own;
   if (!display_) return;
   if (!display_->cheap_poll()) {
-    uint64_t now = clock.real_us();
+    // Read at every kbhit: the coarse clock (a poll every tick or so at
+    // worst) costs a few nanoseconds where the precise one costs tens.
+    uint64_t now = clock.coarse_real_us();
     if (now - last_poll_us_ < kPollIntervalUs) return;
     last_poll_us_ = now;
     present_bounded();

@@ -81,3 +81,34 @@ TEST(DosScanf, FailuresAndEndOfInput) {
   EXPECT_EQ(dos::sscanf("12 34", "%d%n", &a, &n), 1);
   EXPECT_EQ(n, 2);
 }
+
+// %d, %i, %u without flags, width or precision have digits of their own;
+// they must be the host's, at every width of the data model.
+TEST(DosPrintf, PlainDecimalsAsTheHostWritesThem) {
+  // clang-format off
+  const int64_t values[] = {0, 1, -1, 9, 10, -10, 99, 32767, -32768, 32768, 65535, 65536, 99999, -99999,
+                            2147483647, -2147483647 - 1, 4294967295, 1234567890123};
+  // clang-format on
+  char got[64], want[64];
+  for (int64_t v : values) {
+    SCOPED_TRACE(v);
+    dos::sprintf(got, "a%db", v);
+    std::snprintf(want, sizeof want, "a%db", static_cast<int16_t>(v));
+    EXPECT_STREQ(got, want);
+    dos::sprintf(got, "%i", v);
+    std::snprintf(want, sizeof want, "%d", static_cast<int16_t>(v));
+    EXPECT_STREQ(got, want);
+    dos::sprintf(got, "%ld|", v);
+    std::snprintf(want, sizeof want, "%d|", static_cast<int32_t>(v));
+    EXPECT_STREQ(got, want);
+    dos::sprintf(got, "%u", v);
+    std::snprintf(want, sizeof want, "%u", static_cast<uint16_t>(v));
+    EXPECT_STREQ(got, want);
+    dos::sprintf(got, "%lu", v);
+    std::snprintf(want, sizeof want, "%u", static_cast<uint32_t>(v));
+    EXPECT_STREQ(got, want);
+    dos::sprintf(got, "%hd", v);
+    std::snprintf(want, sizeof want, "%d", static_cast<int16_t>(v));
+    EXPECT_STREQ(got, want);
+  }
+}

@@ -111,3 +111,37 @@ TEST(Rectangles, OutsideTheScreenIsRefusedAndNothingIsWritten) {
   EXPECT_TRUE(copy_in(s, 78, 24, 79, 24, cells));
   EXPECT_EQ(s.at(78, 24), (Cell{'x', 0x70}));
 }
+
+// The run-at-a-time writer of standard output leaves the screen exactly as
+// byte-by-byte teletype output does: runs of every length against the last
+// column, control characters in them, wrapping and scrolling at the bottom.
+TEST(Teletype, WriteOfManyBytesIsTeletypePutOfEach) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  const char kControls[] = {'\n', '\r', '\b', '\a', '\t'};
+  for (int round = 0; round < 400; ++round) {
+    TextScreen one, many;
+    for (size_t i = 0; i < one.cells.size(); ++i) one.cells[i] = many.cells[i] = Cell{'.', uint8_t(i * 7)};
+    one.cursor_x = many.cursor_x = static_cast<int>(next() % kCols);
+    one.cursor_y = many.cursor_y = static_cast<int>(next() % kRows);
+    std::string text;
+    const size_t length = next() % 300;
+    for (size_t i = 0; i < length; ++i) {
+      const uint32_t r = next() % 40;
+      text.push_back(r == 0   ? kControls[next() % 5]
+                     : r == 1 ? static_cast<char>(next() % 14)
+                              : static_cast<char>(32 + next() % 224));
+    }
+    for (char c : text) teletype_put(one, static_cast<uint8_t>(c));
+    teletype_write(many, text.data(), text.size());
+    ASSERT_EQ(many.cursor_x, one.cursor_x) << round;
+    ASSERT_EQ(many.cursor_y, one.cursor_y) << round;
+    for (size_t i = 0; i < one.cells.size(); ++i) {
+      ASSERT_EQ(many.cells[i].ch, one.cells[i].ch) << round << " cell " << i;
+      ASSERT_EQ(many.cells[i].attr, one.cells[i].attr) << round << " cell " << i;
+    }
+  }
+}

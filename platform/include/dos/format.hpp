@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace dos::fmt {
@@ -42,7 +43,12 @@ constexpr long add_digit(long v, char c) {
 /// the format. `scan` selects scanf's syntax (assignment suppression, sets)
 /// over printf's (flags, '*' widths, precision).
 constexpr bool next_conversion(const char* f, size_t& pos, Conversion& c, bool scan) {
-  while (f[pos] && f[pos] != '%') ++pos;
+  if (std::is_constant_evaluated()) {
+    while (f[pos] && f[pos] != '%') ++pos;
+  } else {
+    // Formats are mostly literal text: the library's scan is many times faster.
+    pos += std::strcspn(f + pos, "%");
+  }
   if (!f[pos]) return false;
   c = Conversion{};
   c.begin = pos++;

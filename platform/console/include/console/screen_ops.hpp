@@ -3,6 +3,7 @@
 // 0-based screen coordinates; windows are inclusive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/machine.hpp"
@@ -61,6 +62,9 @@ void teletype(int& x, int& y, int cols, int rows, uint8_t ch, Put put, Scroll sc
 /// 1 of the next row, CR to column 1, BS one left, TAB to the next multiple
 /// of 8 writing blanks, BEL nothing; scrolls the whole screen.
 void teletype_put(TextScreen& s, uint8_t ch);
+/// teletype_put of each byte, with ordinary characters written straight
+/// into their cells (the knight's tour prints a line before every move).
+void teletype_write(TextScreen& s, const char* data, size_t n);
 /// Console style inside window `w` with `attr`: wraps at the right edge,
 /// scrolls the window; LF only moves down, CR goes to the first column.
 void window_put(TextScreen& s, const TextWindow& w, uint8_t attr, uint8_t ch);

@@ -125,6 +125,11 @@ class Clock {
   uint64_t real_us() const;
   /// now_us to within a few milliseconds, at a fraction of its cost.
   uint64_t coarse_us() const;
+  /// Real monotonic microseconds from an arbitrary origin, to the kernel's
+  /// tick (a few milliseconds) but several times cheaper to read: for the
+  /// bounds on presenting during output and on looking at real input,
+  /// checked at every write and every kbhit.
+  uint64_t coarse_real_us() const;
 
  private:
   bool virtual_ = false;
