@@ -51,11 +51,11 @@ Status Compressor::count(Input& in, Frequencies& frequencies) {
     const uint8_t* p = in_.data();
     const size_t n = static_cast<size_t>(r);
     size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-      ++part[0][p[i]];
-      ++part[1][p[i + 1]];
-      ++part[2][p[i + 2]];
-      ++part[3][p[i + 3]];
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+#pragma GCC unroll 8
+      for (int k = 0; k < 8; ++k) ++part[k & 3][(word >> (8 * k)) & 0xFF];
     }
     for (; i < n; ++i) ++part[0][p[i]];
   }
@@ -71,8 +71,10 @@ void CodeWriter::prepare(const CodeTree& tree) {
     longest_ = std::max<int>(longest_, c.length);
     if (c.length == 0)
       fast_[v] = kNoCode;
+    else if (c.length <= kFastLength)
+      fast_[v] = (c.bits[0] >> (64 - c.length)) << 8 | c.length;
     else
-      fast_[v] = c.length <= kFastLength ? c.bits[0] | c.length : 0;
+      fast_[v] = 0;
   }
   acc_ = 0;
   nbits_ = 0;
@@ -86,6 +88,19 @@ size_t CodeWriter::room() const {
   return free < 16 ? 0 : (free - 16) * 8 / static_cast<size_t>(longest_);
 }
 
+namespace {
+
+// The accumulator holds the newest bits at its low end (older ones above
+// them are shifted out unused); a store writes its `n` newest bits as the
+// top of eight bytes and moves on by the whole bytes among them.
+inline void store(uint8_t*& out, uint64_t acc, unsigned& n) {
+  detail::store_be64(out, (acc << (63 - n)) << 1);
+  out += n >> 3;
+  n &= 7;
+}
+
+}  // namespace
+
 template <int K>
 void CodeWriter::put_short(const uint8_t* p, size_t count) {
   uint64_t acc = acc_, seen = seen_;
@@ -95,26 +110,29 @@ void CodeWriter::put_short(const uint8_t* p, size_t count) {
   size_t i = 0;
   // K codes of at most 56 / K bits fit after the 7 bits a store may leave.
   for (; i + K <= count; i += K) {
+    // The group's codes are joined apart from the accumulator, so that one
+    // group need not wait for the one before.
+    uint64_t group = 0;
+    unsigned length = 0;
+#pragma GCC unroll 8
     for (int k = 0; k < K; ++k) {
       const uint64_t e = table[p[i + k]];
-      acc |= (e & ~uint64_t{0xFF}) >> n;
-      n += static_cast<unsigned>(e & 0x7F);
+      const unsigned l = static_cast<unsigned>(e & 0x7F);
+      group = group << l | e >> 8;
+      length += l;
       seen |= e;
     }
-    detail::store_be64(out, acc);
-    out += n >> 3;
-    acc <<= n & 56;
-    n &= 7;
+    acc = acc << length | group;
+    n += length;
+    store(out, acc, n);
   }
   for (; i < count; ++i) {
     const uint64_t e = table[p[i]];
-    acc |= (e & ~uint64_t{0xFF}) >> n;
-    n += static_cast<unsigned>(e & 0x7F);
+    const unsigned length = static_cast<unsigned>(e & 0x7F);
+    acc = acc << length | e >> 8;
+    n += length;
     seen |= e;
-    detail::store_be64(out, acc);
-    out += n >> 3;
-    acc <<= n & 56;
-    n &= 7;
+    store(out, acc, n);
   }
   acc_ = acc;
   nbits_ = n;
@@ -132,12 +150,9 @@ void CodeWriter::put_long(const uint8_t* p, size_t count) {
     // In pieces of at most 32 bits, each stored before the next.
     for (int from = 0; from < c.length; from += 32) {
       const int piece = std::min(32, c.length - from);
-      acc |= code_bits(c, from, piece) >> n;
+      acc = acc << piece | code_bits(c, from, piece) >> (64 - piece);
       n += static_cast<unsigned>(piece);
-      detail::store_be64(out, acc);
-      out += n >> 3;
-      acc <<= n & 56;
-      n &= 7;
+      store(out, acc, n);
     }
   }
   acc_ = acc;
@@ -186,7 +201,7 @@ std::span<const uint8_t> CodeWriter::drain() {
 }
 
 void CodeWriter::finish() {
-  if (nbits_ != 0) out_[used_++] = static_cast<uint8_t>(acc_ >> 56);
+  if (nbits_ != 0) out_[used_++] = static_cast<uint8_t>(acc_ << (8 - nbits_));
   out_[used_++] = static_cast<uint8_t>(nbits_ != 0 ? nbits_ : 8);
   acc_ = 0;
   nbits_ = 0;

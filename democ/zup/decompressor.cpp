@@ -101,14 +101,22 @@ Status Decompressor::decode(Input& in, Output& out) {
 
 namespace {
 
+// Entry fields: the symbols (bits 0..23), or for a count of 0 the node
+// reached after kT bits; the bits used (24..27); the symbol count (28..29).
+constexpr uint32_t entry(uint32_t symbols, unsigned length, unsigned count) {
+  return symbols | length << 24 | count << 28;
+}
+constexpr unsigned entry_length(uint32_t e) { return (e >> 24) & 15; }
+constexpr unsigned entry_count(uint32_t e) { return e >> 28; }
+
 // Entries of one code each: every code of up to kT bits fills the entries
 // that start with it; a longer code leaves the node it reaches after kT bits.
 void fill_single(const CodeTree& tree, int node, uint32_t prefix, int depth, uint32_t* table) {
   if (CodeTree::is_leaf(node)) {
-    const uint32_t entry = static_cast<uint32_t>(node) | static_cast<uint32_t>(depth) << 16 | 1u << 20;
-    std::fill_n(table + (prefix << (kT - depth)), size_t{1} << (kT - depth), entry);
+    std::fill_n(table + (prefix << (kT - depth)), size_t{1} << (kT - depth),
+                entry(static_cast<uint32_t>(node), static_cast<unsigned>(depth), 1));
   } else if (depth == kT) {
-    table[prefix] = static_cast<uint32_t>(node) << 22 | kT << 16;
+    table[prefix] = entry(static_cast<uint32_t>(node), kT, 0);
   } else {
     fill_single(tree, tree.child(node, 0), prefix << 1, depth + 1, table);
     fill_single(tree, tree.child(node, 1), prefix << 1 | 1, depth + 1, table);
@@ -122,16 +130,16 @@ void Decompressor::build_table(const CodeTree& tree) {
   fill_single(tree, tree.root(), 0, 0, single.data());
   constexpr uint32_t kMask = (1u << kT) - 1;
   for (uint32_t bits = 0; bits <= kMask; ++bits) {
-    const uint32_t first = single[bits];
-    const unsigned length = (first >> 16) & 15;
-    table_[bits] = first;
-    if (((first >> 20) & 3) == 0 || length == kT) continue;
-    // The bits after the first code, zeros after them: a second code that
-    // ends within the real bits is the same whatever follows.
-    const uint32_t second = single[(bits << length) & kMask];
-    const unsigned second_length = (second >> 16) & 15;
-    if (((second >> 20) & 3) == 1 && length + second_length <= kT)
-      table_[bits] = (first & 0xFF) | (second & 0xFF) << 8 | (length + second_length) << 16 | 2u << 20;
+    uint32_t e = single[bits];
+    // Up to three codes: the bits after the codes taken, zeros after them,
+    // find the next one, which counts if it ends within the real bits.
+    while (entry_count(e) != 0 && entry_count(e) < 3 && entry_length(e) < kT) {
+      const uint32_t next = single[(bits << entry_length(e)) & kMask];
+      const unsigned length = entry_length(e) + entry_length(next);
+      if (entry_count(next) != 1 || length > kT) break;
+      e = entry((e & 0xFFFFFF) | (next & 0xFF) << (8 * entry_count(e)), length, entry_count(e) + 1);
+    }
+    table_[bits] = e;
   }
 }
 
@@ -160,20 +168,21 @@ Status Decompressor::decode_tree(Input& in, Output& out, const CodeTree& tree) {
       pos_ += (63 - count) >> 3;
       count |= 56;
       if (node == root) {
-        // Four lookups of 12 bits fit in the 56 bits.
+        // Four lookups of 12 bits fit in the 56 bits; each stores its
+        // entry's three symbol bytes and keeps the ones it holds.
         for (int k = 0; k < 4; ++k) {
           const uint32_t e = table_[bits >> (64 - kT)];
-          const unsigned symbols = (e >> 20) & 3;
-          const unsigned length = (e >> 16) & 15;
+          const unsigned length = entry_length(e);
           bits <<= length;
           count -= length;
-          if (symbols == 0) {
-            node = static_cast<int>(e >> 22);
+          if (entry_count(e) == 0) {
+            node = static_cast<int>(e & 0xFFFFFF);
             break;
           }
           o[used] = static_cast<uint8_t>(e);
           o[used + 1] = static_cast<uint8_t>(e >> 8);
-          used += symbols;
+          o[used + 2] = static_cast<uint8_t>(e >> 16);
+          used += entry_count(e);
         }
         if (node == root) continue;
       }

@@ -197,11 +197,11 @@ class CodeWriter {
   void put_long(const uint8_t* p, size_t n);
 
   int longest_ = 0;
-  // Codes of up to 56 bits: the code left-aligned, its length in bits 0..6,
-  // bit 7 set for a value without a code.
+  // Codes of up to 56 bits: the code in bits 8 and up, its length in bits
+  // 0..6, bit 7 set for a value without a code.
   std::array<uint64_t, 256> fast_{};
   std::array<Code, 256> codes_{};
-  // `nbits_` bits waiting, left-aligned.
+  // The newest `nbits_` bits (under 8 between calls) at the low end.
   uint64_t acc_ = 0;
   unsigned nbits_ = 0;
   uint64_t seen_ = 0;
@@ -267,8 +267,8 @@ class Decompressor {
   bool at_end_ = false;
   bool failed_ = false;
   size_t out_used_ = 0;
-  // Entry: symbols in bits 0..15, bits used in 16..19, symbol count (0..2)
-  // in 20..21, and for a count of 0 the node reached, in 22..31.
+  // For the next 12 bits: up to three whole codes' symbols, or the node a
+  // longer code reaches; the bits they use.
   std::array<uint32_t, 1 << kTableBits> table_{};
   std::array<uint8_t, kBlock + 8> in_{};
   std::array<uint8_t, kBlock + 16> out_{};
