@@ -2,6 +2,7 @@
 // shortcuts.
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "internal.hpp"
 
@@ -28,6 +29,14 @@ bool MemoryOutput::write(const uint8_t* data, size_t n) {
   if (out_.size() > limit_ || n > limit_ - out_.size()) return false;
   out_.insert(out_.end(), data, data + n);
   return true;
+}
+
+std::unique_ptr<Compressor> make_compressor() {
+  return std::unique_ptr<Compressor>(new (std::nothrow) Compressor);
+}
+
+std::unique_ptr<Decompressor> make_decompressor() {
+  return std::unique_ptr<Decompressor>(new (std::nothrow) Decompressor);
 }
 
 Status compress(std::span<const uint8_t> data, std::vector<uint8_t>& out) {

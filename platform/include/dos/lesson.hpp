@@ -20,6 +20,7 @@
 
 #include "dos/conio.hpp"
 #include "dos/dos.hpp"
+#include "dos/file_info.hpp"
 #include "dos/graphics.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -273,6 +274,11 @@ class Decompressor {
   std::array<uint8_t, kBlock + 8> in_{};
   std::array<uint8_t, kBlock + 16> out_{};
 };
+
+/// A new Compressor, or null when there is not memory for it.
+std::unique_ptr<Compressor> make_compressor();
+/// A new Decompressor, or null when there is not memory for it.
+std::unique_ptr<Decompressor> make_decompressor();
 
 /// In-memory shortcuts over the two classes.
 Status compress(std::span<const uint8_t> data, std::vector<uint8_t>& out);
