@@ -9,6 +9,11 @@ PACKAGES=(
   libpng-dev libsdl2-dev
   hershey-fonts-data console-data unifont
   tmux xvfb xdotool x11-apps libx11-dev jwm
+  # the fuzz target of the compressed format (libFuzzer comes with clang's runtime)
+  clang libclang-rt-dev
+  # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
+  # time for the peak memory of each run
+  zlib1g-dev time
 )
 
 missing=()

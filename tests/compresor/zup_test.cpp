@@ -426,7 +426,8 @@ TEST(Errors, AFailingReadIsReportedInEachPass) {
   zup::Frequencies f;
   FailingInput counting(bytes("abc"));
   EXPECT_EQ(c->count(counting, f), Status::read_failed);
-  zup::MemoryInput ok(bytes("abc"));
+  const Bytes abc = bytes("abc");
+  zup::MemoryInput ok(abc);
   ASSERT_EQ(c->count(ok, f), Status::ok);
   c->prepare(f);
   Bytes out;
