@@ -1,5 +1,6 @@
 #include "core/machine.hpp"
 
+#include <signal.h>
 #include <time.h>
 
 #include <cstdlib>
@@ -9,7 +10,6 @@
 
 namespace platform {
 
-thread_local int PlatformAllocations::depth_ = 0;
 
 const std::array<Rgb, 16> kDosPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -114,10 +114,18 @@ void Machine::on_key_poll() {
   poll_input();
 }
 
+bool Machine::interrupt_child() {
+  if (child_group <= 0) return false;
+  ::kill(-child_group, SIGINT);
+  return true;
+}
+
 void Machine::shutdown() {
   PlatformAllocations own;
   if (shut_down_) return;
   shut_down_ = true;
+  // A command still running has lost the screen that showed its output.
+  if (child_group > 0) ::kill(-child_group, SIGHUP);
   if (display_) {
     if (dirty) display_->present(*this);
     dirty = false;

@@ -1,9 +1,13 @@
 // Files of the lesson programs: names typed on the console are code page
 // 437 and reach the host as UTF-8; "con" is the console, for the C streams,
-// the low-level calls and the C++ file streams alike.
+// the low-level calls and the C++ file streams alike. A folder is not a file
+// that DOS would open: here it opens, and its reads fail without ever
+// reaching an end of file, so every opener refuses it.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -15,23 +19,36 @@
 
 namespace dos {
 
-std::string host_path(const char* name) {
-  std::string out;
-  char buf[4];
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    if (*p < 0x80) {
-      out += static_cast<char>(*p);
-    } else {
-      out.append(buf, static_cast<size_t>(platform::append_utf8(platform::kCp437ToUnicode[*p], buf)));
-    }
-  }
-  return out;
+std::string host_path(const char* name) { return platform::cp437_to_utf8(name); }
+
+namespace {
+
+bool is_directory(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A DOS file is always readable; its permission mode only says whether the
+// new file may be written (S_IWRITE) or is read-only.
+mode_t host_mode(int dos_perm) { return (dos_perm & S_IWRITE) ? 0666 : 0444; }
+
+}  // namespace
 
 FILE* fopen(const char* name, const char* mode) {
   platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_stream(mode);
-  return std::fopen(host_path(name).c_str(), mode);
+  FILE* f = std::fopen(host_path(name).c_str(), mode);
+  if (f && is_directory(fileno(f))) {
+    std::fclose(f);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return f;
 }
 
 int remove(const char* name) {
@@ -47,7 +64,13 @@ int rename(const char* from, const char* to) {
 int open(const char* name, int flags, int perm) {
   platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_descriptor();
-  return ::open(host_path(name).c_str(), flags, perm);
+  const int fd = ::open(host_path(name).c_str(), flags, host_mode(perm));
+  if (fd >= 0 && is_directory(fd)) {
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
 }
 
 int creat(const char* name, int perm) { return dos::open(name, O_WRONLY | O_CREAT | O_TRUNC, perm); }
@@ -81,7 +104,9 @@ std::streambuf* FileBuffers::open_buffer(const char* name, std::ios::openmode mo
     console_ = platform::make_console_streambuf((mode & std::ios::in) != 0);
     return console_.get();
   }
-  return file_.open(host_path(name), mode) ? &file_ : nullptr;
+  const std::string path = host_path(name);
+  if (is_directory(path)) return nullptr;
+  return file_.open(path, mode) ? &file_ : nullptr;
 }
 
 bool FileBuffers::close_buffer() {

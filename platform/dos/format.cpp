@@ -1,6 +1,7 @@
 // printf with the DOS data model: each conversion takes its argument at the
 // old width (int 16 bits, long 32 bits, near pointers 16 bits) and the host's
 // snprintf does the digits.
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,18 @@ class Formatter {
     return a;
   }
 
+  // Digits of an integer without the host's snprintf: the common case of
+  // the programs' counters and prompts.
+  template <class T>
+  void append_number(T value, int base, bool upper) {
+    char digits[24];
+    auto r = std::to_chars(digits, digits + sizeof digits, value, base);
+    if (upper)
+      for (char* d = digits; d < r.ptr; ++d)
+        if (*d >= 'a') *d = static_cast<char>(*d - 'a' + 'A');
+    out_.append(digits, static_cast<size_t>(r.ptr - digits));
+  }
+
   long take_star() {
     const Arg& a = take('d');
     // An int argument: the low 16 bits, as the old compilers pushed it.
@@ -119,13 +132,22 @@ class Formatter {
       return;
     }
     if (c.conv == 0) return;  // a format that ends after '%'
-    std::string flags(format_ + c.begin + 1, c.flags_end - c.begin - 1);
+    // Each flag once (the C library takes them in any number), and a '-'
+    // for a negative '*' width.
+    char flags[8];
+    size_t nflags = 0;
+    auto add_flag = [&](char f) {
+      for (size_t k = 0; k < nflags; ++k)
+        if (flags[k] == f) return;
+      flags[nflags++] = f;
+    };
+    for (size_t k = c.begin + 1; k < c.flags_end; ++k) add_flag(format_[k]);
     long width = c.width < 0 ? 0 : c.width;
     long precision = c.precision;
     if (c.width_star) {
       width = take_star();
       if (width < 0) {
-        flags += '-';
+        add_flag('-');
         width = -width;
       }
     }
@@ -134,13 +156,29 @@ class Formatter {
       if (precision < 0) precision = -1;  // a negative precision is none
     }
     const int w = clamp_int(width), p = precision < 0 ? -1 : clamp_int(precision);
-    auto host = [&](const char* conversion) { return "%" + flags + "*.*" + conversion; };
+    const bool plain = nflags == 0 && width == 0 && precision < 0;
+    char spec[24];
+    auto host = [&](const char* conversion) {
+      size_t n = 0;
+      spec[n++] = '%';
+      for (size_t k = 0; k < nflags; ++k) spec[n++] = flags[k];
+      spec[n++] = '*';
+      spec[n++] = '.';
+      spec[n++] = '*';
+      while (*conversion) spec[n++] = *conversion++;
+      spec[n] = 0;
+      return spec;
+    };
     switch (c.conv) {
       case 'd':
       case 'i': {
         const uint64_t v = bits_of(take(c.conv));
         const long long value = c.size == 'l' ? static_cast<int32_t>(v) : static_cast<int16_t>(v);
-        append_host(out_, host("lld").c_str(), w, p, value);
+        if (plain) {
+          append_number(value, 10, false);
+          break;
+        }
+        append_host(out_, host("lld"), w, p, value);
         break;
       }
       case 'u':
@@ -149,19 +187,31 @@ class Formatter {
       case 'X': {
         const uint64_t v = bits_of(take(c.conv));
         const unsigned long long value = c.size == 'l' ? static_cast<uint32_t>(v) : static_cast<uint16_t>(v);
+        if (plain && c.conv != 'o') {
+          append_number(value, c.conv == 'u' ? 10 : 16, c.conv == 'X');
+          break;
+        }
         const char conversion[] = {'l', 'l', c.conv, 0};
-        append_host(out_, host(conversion).c_str(), w, p, value);
+        append_host(out_, host(conversion), w, p, value);
         break;
       }
       case 'c': {
         const uint64_t v = bits_of(take('c'));
-        append_host(out_, host("c").c_str(), w, -1, static_cast<int>(static_cast<unsigned char>(v)));
+        if (plain) {
+          out_.push_back(static_cast<char>(v));
+          break;
+        }
+        append_host(out_, host("c"), w, -1, static_cast<int>(static_cast<unsigned char>(v)));
         break;
       }
       case 's': {
         const Arg& a = take('s');
         const char* s = a.kind == Arg::Kind::Null || !a.s ? "(null)" : a.s;
-        append_host(out_, host("s").c_str(), w, p, s);
+        if (plain) {
+          out_.append(s);
+          break;
+        }
+        append_host(out_, host("s"), w, p, s);
         break;
       }
       case 'f':
@@ -173,9 +223,9 @@ class Formatter {
         const bool long_double = c.size == 'L';
         const char conversion[] = {long_double ? 'L' : c.conv, long_double ? c.conv : '\0', 0};
         if (long_double)
-          append_host(out_, host(conversion).c_str(), w, p, a.kind == Arg::Kind::LongDouble ? a.ld : a.d);
+          append_host(out_, host(conversion), w, p, a.kind == Arg::Kind::LongDouble ? a.ld : a.d);
         else
-          append_host(out_, host(conversion).c_str(), w, p,
+          append_host(out_, host(conversion), w, p,
                       a.kind == Arg::Kind::LongDouble ? static_cast<double>(a.ld) : a.d);
         break;
       }
@@ -185,7 +235,7 @@ class Formatter {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04X",
                       static_cast<unsigned>(static_cast<uint16_t>(bits_of(a))));
-        append_host(out_, host("s").c_str(), w, -1, digits);
+        append_host(out_, host("s"), w, -1, digits);
         break;
       }
       case 'n': {

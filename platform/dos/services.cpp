@@ -1,17 +1,11 @@
-// The old C library's generator, clock and process helpers, and the near
-// addresses of the small memory model.
-#include <unistd.h>
-
-#include <cerrno>
+// The old C library's generator, clock and exit, and the near addresses of
+// the small memory model. The command interpreter is in command.cpp.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "child_output.hpp"
-#include "console/console.hpp"
-#include "core/display.hpp"
 #include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
@@ -51,55 +45,6 @@ int32_t clock() {
 }
 
 void delay(unsigned ms) { platform::machine().sleep_ms(ms); }
-
-namespace {
-
-// The child has no input; its output and errors are written on the
-// program's screen as they come, and the display is kept alive meanwhile.
-int run_on_screen(platform::Machine& m, const std::string& command) {
-  const std::string cmd = "exec </dev/null 2>&1; " + command;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  std::string pending;
-  ssize_t n;
-  while ((n = ::read(fileno(p), buf, sizeof buf)) != 0) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    const std::string text =
-        platform::child_output_to_cp437(std::string_view(buf, static_cast<size_t>(n)), pending);
-    platform::console_write(text.data(), text.size());
-    m.present_now();
-    m.poll_input();
-  }
-  return ::pclose(p);
-}
-
-}  // namespace
-
-int system(const char* command) {
-  platform::PlatformAllocations own;
-  platform::Machine& m = platform::machine();
-  m.present_now();
-  if (!command) return 1;  // a command interpreter is there
-  // The program's text is code page 437; the host's shell reads UTF-8.
-  const std::string host_command = host_path(command);
-  platform::Display* d = m.display();
-  int status;
-  if (!d) {
-    status = std::system(host_command.c_str());
-  } else if (d->lends_terminal()) {
-    d->suspend(m);
-    status = std::system(host_command.c_str());
-    d->resume(m);
-  } else {
-    status = run_on_screen(m, host_command);
-  }
-  m.touch();
-  return status;
-}
 
 void exit(int status) { std::exit(status); }
 

@@ -14,8 +14,11 @@ namespace dos {
 namespace {
 // Console input reports end of file once: the next read waits for new keys.
 void resume_after_eof(FILE* f) {
-  if (std::feof(f)) std::clearerr(f);
+  if (feof_unlocked(f)) clearerr_unlocked(f);
 }
+
+// The stream whose last fgets met the end after some text (fgets_from).
+FILE* g_end_owed = nullptr;
 }  // namespace
 
 int getchar() {
@@ -37,15 +40,29 @@ char* gets_into(char* buffer, size_t size) {
   return buffer;
 }
 
+// A last line that the end of file cut short comes first, and the end is
+// then owed to the next call: a loop that reads lines until null ends there
+// (as on DOS), instead of the resumption taking the end away and waiting for
+// new keys. The owed end is dropped if anything cleared it meanwhile.
 char* fgets_from(char* buffer, int size, FILE* f) {
+  if (f == g_end_owed) {
+    g_end_owed = nullptr;
+    if (feof_unlocked(f)) return nullptr;
+  }
   resume_after_eof(f);
-  return std::fgets(buffer, size, f);
+  char* line = std::fgets(buffer, size, f);
+  if (line && feof_unlocked(f)) g_end_owed = f;
+  return line;
 }
 
+// The programs are single-threaded: a byte-at-a-time copy need not pay for
+// the stream lock on every byte.
 int fgetc_from(FILE* f) {
   resume_after_eof(f);
-  return std::fgetc(f);
+  return getc_unlocked(f);
 }
+
+int fputc_to(int c, FILE* f) { return putc_unlocked(c, f); }
 
 int fflush_stream(FILE* f) {
   if (f == stdin) {

@@ -48,11 +48,11 @@ class Accepted(unittest.TestCase):
     # Each start and the first row that its program shows.
     CASES = [
         ("DEMOC", ["!", "3", "10"], None),  # a screen of binary digits
-        ("DEMOC", ["!", "9", "7"], pending(9, 7)),
+        ("DEMOC", ["!", "9", "7"], ""),  # its title follows two line breaks
         ("DEMOC", ["!abc", "1", "1"], "OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:"),
         ("DEMOC", ["!", "65537", "1"], "OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:"),
         ("DEMOC", ["!", "2x", "1"], "Cálculo de la longitud y área de un círculo de radio 2.500000:"),
-        ("DEMOC", ["!", " +12", "3"], pending(12, 3)),
+        ("DEMOC", ["!", " +12", "3"], ""),  # the timer's prompt begins with a line break
         ("DEMOCPP", ["!", "5", "7"], pending(5, 7)),
         ("DEMOCPP", ["!", "8", "3"], pending(8, 3)),
         ("DEMOCPP", ["!", "65540", "1"], pending(4, 1)),

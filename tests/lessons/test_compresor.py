@@ -196,14 +196,15 @@ class Compresor(unittest.TestCase):
         hilo.join(10)
         self.comprobar_error(r, dialogo("c", tubo, self.ruta("b")), mensaje.format(tubo))
 
-    def test_una_carpeta_como_origen_es_un_error_de_lectura(self):
+    def test_una_carpeta_como_origen_no_se_abre(self):
         carpeta = self.ruta("carpeta")
         os.mkdir(carpeta)
-        for modo, paso in [("c", "Comprimiendo..."), ("d", "Descomprimiendo...")]:
+        for modo in "cd":
             with self.subTest(modo):
                 r = correr(modo, carpeta, self.ruta("b"))
-                self.comprobar_error(r, dialogo(modo, carpeta, self.ruta("b")) + [paso],
-                                     f"Error al leer el fichero '{carpeta}'.")
+                self.comprobar_error(r, dialogo(modo, carpeta, self.ruta("b")),
+                                     f"Error al intentar abrir el fichero '{carpeta}'.")
+                self.assertFalse(os.path.exists(self.ruta("b")))
 
     def test_origen_de_4_gb_o_mas(self):
         origen = self.ruta("enorme")

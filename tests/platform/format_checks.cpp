@@ -1,5 +1,6 @@
 // Each CASE is a call that the typed printf and scanf must refuse at compile
-// time; CASE 0 is the control that must compile.
+// time (and, last, an include of the model that a lesson cannot reach);
+// CASE 0 is the control that must compile.
 #include <cstdint>
 
 #include "dos/conio.hpp"
@@ -38,4 +39,11 @@ void calls() {
 #elif CASE == 10
   dos::printf("%k", 3);
 #endif
+}
+
+#if CASE == 11
+#include "core/machine.hpp"
+#endif
+
+void more() {
 }

@@ -132,6 +132,7 @@ TEST_F(Renderer_, CursorShapeAndVisibility) {
   VtScreen vt_xterm(80, 25), vt_linux(80, 25);
   for (const Shape& s : {Shape{{6, 7, true}, true, 3, false}, Shape{{0, 7, true}, true, 1, false},
                          Shape{{6, 7, false}, false, 3, false}, Shape{{4, 7, true}, true, 1, false},
+                         Shape{{5, 2, true}, false, 0, false}, Shape{{3, 4, true}, true, 3, false},
                          Shape{{6, 7, true}, true, 102, true}, Shape{{0, 7, true}, true, 106, true}}) {
     Renderer& r = s.linux_console ? linux_console : xterm;
     VtScreen& vt = s.linux_console ? vt_linux : vt_xterm;

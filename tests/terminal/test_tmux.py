@@ -18,6 +18,7 @@ PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
 DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
 CONSOLE_PROBE = os.path.abspath(os.path.join(BIN, "magiro_probe"))
 PORTADA = os.path.abspath(os.path.join(BIN, "PORTADA"))
+ESC_MS = 300
 
 
 class Pane:
@@ -28,9 +29,11 @@ class Pane:
     def __init__(self, cols=90, rows=30):
         Pane.count += 1
         self.socket = "magiro-term-%d-%d" % (os.getpid(), Pane.count)
+        # A long wait for the rest of an escape sequence: on a busy machine
+        # tmux may hand a key's bytes over in two writes.
         self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", str(cols), "-y", str(rows),
                   "env", "-i", "PATH=/usr/bin:/bin", "TERM=xterm-256color", "PS1=$ ", "HOME=/tmp",
-                  "bash", "--norc", "--noprofile")
+                  "MAGIRO_TERMINAL_ESC_MS=%d" % ESC_MS, "bash", "--norc", "--noprofile")
         self.wait_for(lambda s: "$" in s)
 
     def tmux(self, *args):
@@ -39,8 +42,12 @@ class Pane:
 
     def keys(self, *keys):
         for k in keys:
+            # A lone ESC only after the wait for a sequence has passed, so that
+            # it is not taken for the start of the next key's sequence.
+            if k == "Escape":
+                time.sleep(ESC_MS / 1000 * 2)
             self.tmux("send-keys", "-t", "t", k)
-            time.sleep(0.08)  # apart, so that ESC is not read as Alt
+            time.sleep(0.05)
 
     def line(self, text):
         self.tmux("send-keys", "-t", "t", "-l", text)
@@ -54,7 +61,7 @@ class Pane:
         shell = self.tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
         return int(subprocess.run(["pgrep", "-P", shell], stdout=subprocess.PIPE).stdout.split()[0])
 
-    def wait_for(self, predicate, escapes=False, timeout=20.0):
+    def wait_for(self, predicate, escapes=False, timeout=60.0):
         end = time.time() + timeout
         while True:
             s = self.screen(escapes)

@@ -147,12 +147,15 @@ class HeadlessDisplay final : public Display {
   }
 
   // Carries out what takes effect as soon as the script reaches it: pauses,
-  // dumps, type-ahead keys, Ctrl-C. A mark after a pause waits for the pause
-  // to pass (a blocking read lets it pass at once). False while it waits.
+  // dumps, type-ahead keys, Ctrl-C. A mark or a Ctrl-C after a pause waits
+  // for the pause to pass (a blocking read lets it pass at once). False
+  // while it waits.
   bool reach_head(Machine& m, bool block) {
     while (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
-      if ((it.kind == ScriptItem::Dump || it.kind == ScriptItem::Shot) && m.clock.now_us() < due_us_) {
+      const bool marks_time =
+          it.kind == ScriptItem::Dump || it.kind == ScriptItem::Shot || it.kind == ScriptItem::Interrupt;
+      if (marks_time && m.clock.now_us() < due_us_) {
         if (!block) return false;
         m.clock.advance_us(due_us_ - m.clock.now_us());
       }
@@ -168,6 +171,7 @@ class HeadlessDisplay final : public Display {
           write_png(mark_name("png"), render_screen(m));
           break;
         case ScriptItem::Interrupt:
+          if (m.interrupt_child()) break;  // the command that runs, not the program
           ++next_;
           m.shutdown();
           ::signal(SIGINT, SIG_DFL);

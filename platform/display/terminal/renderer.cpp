@@ -308,7 +308,10 @@ char* Renderer::put_color(char* p, bool fg, uint32_t rgb) {
 }
 
 void Renderer::emit_cursor(const FrameView& f, std::string& out) {
-  bool want = f.mode == VideoMode::Text && f.text && big_enough(cols_, rows_) && f.text->cursor.visible;
+  // A start line after the end line shows no cursor, as on VGA (and in the
+  // window's picture).
+  bool want = f.mode == VideoMode::Text && f.text && big_enough(cols_, rows_) && f.text->cursor.visible &&
+              f.text->cursor.start <= f.text->cursor.end;
   int x = 0, y = 0;
   if (want) {
     x = f.text->cursor_x;
@@ -322,7 +325,7 @@ void Renderer::emit_cursor(const FrameView& f, std::string& out) {
   }
   // DECSCUSR: 1 blinking block for the tall shapes, 3 blinking underline.
   const CursorShape& s = f.text->cursor;
-  int style = (s.start > s.end || s.end - s.start + 1 >= 4) ? 1 : 3;
+  int style = s.end - s.start + 1 >= 4 ? 1 : 3;
   if (style != cursor_style_) {
     if (options_.linux_cursor) {
       out += style == 1 ? "\x1b[?6c" : "\x1b[?2c";

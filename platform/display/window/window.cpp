@@ -187,8 +187,10 @@ void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
       if (!k.repeat) copy_text(m);
       break;
     case WindowAction::Interrupt:
-      // As on a terminal: the program ends by SIGINT, after the last frame
-      // and the usual end of the display.
+      // As on a terminal: a command that the program runs is interrupted,
+      // else the program ends by SIGINT, after the last frame and the usual
+      // end of the display.
+      if (m.interrupt_child()) break;
       closing_ = true;
       m.shutdown();
       std::signal(SIGINT, SIG_DFL);

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cmath>
+#include <csetjmp>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +20,17 @@
 #include <ctime>
 #include <iomanip>
 
+#include "dos/bios.hpp"
 #include "dos/conio.hpp"
+#include "dos/ctype.hpp"
+#include "dos/directory.hpp"
 #include "dos/dos.hpp"
 #include "dos/file_info.hpp"
 #include "dos/graphics.hpp"
+#include "dos/io.hpp"
 #include "dos/iostream.hpp"
+#include "dos/limits.hpp"
+#include "dos/math.hpp"
 #include "dos/stdio.hpp"
 #include "magiro/lessons.hpp"
 
@@ -30,6 +38,8 @@ namespace magiro {
 
 // The names that the host's C and C++ libraries also have: declared here,
 // they are found first from every module namespace.
+using dos::_tolower;
+using dos::_toupper;
 using dos::calloc;
 using dos::cerr;
 using dos::cin;
@@ -43,6 +53,7 @@ using dos::fgetc;
 using dos::fgets;
 using dos::fopen;
 using dos::fprintf;
+using dos::fputc;
 using dos::free;
 using dos::fscanf;
 using dos::fstream;
@@ -50,6 +61,18 @@ using dos::getc;
 using dos::getchar;
 using dos::gets;
 using dos::ifstream;
+using dos::isalnum;
+using dos::isalpha;
+using dos::isascii;
+using dos::iscntrl;
+using dos::isdigit;
+using dos::isgraph;
+using dos::islower;
+using dos::isprint;
+using dos::ispunct;
+using dos::isspace;
+using dos::isupper;
+using dos::isxdigit;
 using dos::malloc;
 using dos::ofstream;
 using dos::open;
@@ -61,6 +84,7 @@ using dos::realloc;
 using dos::remove;
 using dos::rename;
 using dos::scanf;
+using dos::signal;
 using dos::snprintf;
 using dos::sprintf;
 using dos::srand;
@@ -68,6 +92,9 @@ using dos::sscanf;
 using dos::strdup;
 using dos::system;
 using dos::time;
+using dos::toascii;
+using dos::tolower;
+using dos::toupper;
 using dos::write;
 
 // The rest of the library (conio, graphics, services) has no host twin. A

@@ -172,6 +172,7 @@ struct Cscanf {
 char* gets_into(char* buffer, size_t size);
 char* fgets_from(char* buffer, int size, FILE* f);
 int fgetc_from(FILE* f);
+int fputc_to(int c, FILE* f);
 int fflush_stream(FILE* f);
 
 /// Reads a line without its newline; stops at the array's size - 1 (the rest
@@ -194,6 +195,11 @@ struct Fgetc {
   int operator()(FILE* f) const { return fgetc_from(f); }
 };
 
+/// fputc without the stream lock that a single-threaded program never needs.
+struct Fputc {
+  int operator()(int c, FILE* f) const { return fputc_to(c, f); }
+};
+
 /// On stdin drops what is left of earlier input lines, as DOS did.
 struct Fflush {
   int operator()(FILE* f) const { return fflush_stream(f); }
@@ -212,6 +218,7 @@ inline constexpr fmt::Gets gets{};
 inline constexpr fmt::Fgets fgets{};
 inline constexpr fmt::Fgetc fgetc{};
 inline constexpr fmt::Fgetc getc{};
+inline constexpr fmt::Fputc fputc{};
 inline constexpr fmt::Fflush fflush{};
 
 /// getchar that resumes after an end of file (Ctrl-Z): the next call reads new keys.
@@ -227,8 +234,10 @@ FILE* fopen(const char* name, const char* mode);
 int remove(const char* name);
 int rename(const char* from, const char* to);
 
-// Low-level files, "con" included.
-int open(const char* name, int flags, int perm = 0644);
+// Low-level files, "con" included (flags and modes in dos/io.hpp). `perm`
+// is the DOS permission mode of a new file: with S_IWRITE (0x80) it is a
+// normal writable file (0666 less the umask), without it read-only (0444).
+int open(const char* name, int flags, int perm = 0x180);
 int creat(const char* name, int perm);
 int read(int fd, void* buf, unsigned n);
 int write(int fd, const void* buf, unsigned n);

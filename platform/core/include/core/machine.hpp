@@ -184,6 +184,14 @@ class Machine {
   /// Hook for text over graphics; null outside graphics mode.
   GraphicsTextSink* graphics_text = nullptr;
 
+  /// The process group of a command that system() runs with its output on
+  /// the screen (0: none). It is hung up if the program ends meanwhile.
+  int child_group = 0;
+  /// Ctrl-C typed in a display: true when it went to the running command,
+  /// which it interrupts while the program goes on; false when there is
+  /// none and the program itself is interrupted.
+  bool interrupt_child();
+
   /// Called once at program end (normal or exit): last frame, host restored.
   void shutdown();
 

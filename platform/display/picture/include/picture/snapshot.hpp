@@ -19,7 +19,8 @@ struct RgbImage {
 
 /// What the screen of `m` shows now, as a picture.
 RgbImage render_screen(const Machine& m);
-/// Writes an RGB picture as PNG; false (errno set) on failure.
+/// Writes an RGB picture as PNG; false on failure (errno tells why when the
+/// file could not be created).
 bool write_png(const std::string& path, const RgbImage& image);
 
 }  // namespace platform

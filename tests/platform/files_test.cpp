@@ -1,0 +1,135 @@
+// Files on the host: a folder is refused by every opener, the DOS permission
+// mode of a new file, and the test for two names that are one file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "dos/io.hpp"
+#include "dos/iostream.hpp"
+#include "dos/stdio.hpp"
+
+namespace {
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/magiro-files-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  void make(const char* name, const char* text) const { std::ofstream(path(name)) << text; }
+  std::string dir_;
+};
+
+TEST_F(Files, AFolderIsRefusedByEveryOpener) {
+  const std::string d = path("carpeta");
+  ASSERT_EQ(mkdir(d.c_str(), 0755), 0);
+  for (const char* mode : {"r", "rb", "r+"}) {
+    errno = 0;
+    EXPECT_EQ(dos::fopen(d.c_str(), mode), nullptr) << mode;
+    EXPECT_EQ(errno, EISDIR) << mode;
+  }
+  EXPECT_EQ(dos::open(d.c_str(), O_RDONLY), -1);
+  EXPECT_EQ(errno, EISDIR);
+  dos::ifstream in(d.c_str());
+  EXPECT_FALSE(in.is_open());
+  // An ordinary file still opens.
+  make("f.txt", "x");
+  FILE* f = dos::fopen(path("f.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+}
+
+TEST_F(Files, ANewFileTakesItsDosPermissionMode) {
+  const mode_t old = umask(022);
+  struct {
+    const char* name;
+    int perm;
+    mode_t mode;
+  } cases[] = {
+      {"escribible", S_IWRITE, 0644},  // a normal file, not write-only
+      {"ambos", S_IREAD | S_IWRITE, 0644},
+      {"solo_lectura", S_IREAD, 0444},
+  };
+  for (const auto& k : cases) {
+    const int fd = dos::open(path(k.name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, k.perm);
+    ASSERT_GE(fd, 0) << k.name;
+    EXPECT_EQ(dos::write(fd, "abc", 3), 3);
+    dos::close(fd);
+    struct stat st;
+    ASSERT_EQ(stat(path(k.name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, k.mode) << k.name;
+  }
+  const int fd = dos::creat(path("creado").c_str(), S_IWRITE);
+  ASSERT_GE(fd, 0);
+  dos::close(fd);
+  struct stat st;
+  ASSERT_EQ(stat(path("creado").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  umask(old);
+}
+
+TEST_F(Files, SameFileThroughAnyName) {
+  make("a.txt", "hola\n");
+  make("b.txt", "hola\n");
+  ASSERT_EQ(link(path("a.txt").c_str(), path("enlace.txt").c_str()), 0);
+  ASSERT_EQ(symlink(path("a.txt").c_str(), path("simbolico.txt").c_str()), 0);
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
+  const std::string a = path("a.txt");
+  struct {
+    std::string other;
+    bool same;
+  } cases[] = {
+      {a, true},
+      {path("sub/../a.txt"), true},
+      {path("enlace.txt"), true},
+      {path("simbolico.txt"), true},
+      {path("b.txt"), false},          // equal contents, another file
+      {path("no_existe.txt"), false},  // would be created
+      {"con", false},
+      {"CON", false},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(dos::same_file(a.c_str(), k.other.c_str()), k.same) << k.other;
+    EXPECT_EQ(dos::same_file(k.other.c_str(), a.c_str()), k.same) << k.other;
+  }
+  EXPECT_FALSE(dos::same_file("con", "con"));
+  // Folders and devices are not emptied by being opened for writing.
+  EXPECT_FALSE(dos::same_file(path("sub").c_str(), path("sub").c_str()));
+  EXPECT_FALSE(dos::same_file("/dev/null", "/dev/null"));
+}
+
+TEST_F(Files, ACutLastLineThenNull) {
+  make("corta.txt", "uno\ndos");
+  FILE* f = dos::fopen(path("corta.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char line[16];
+  ASSERT_NE(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "uno\n");
+  ASSERT_NE(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "dos");
+  EXPECT_EQ(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_EQ(dos::fgets(line, sizeof line, f), nullptr);
+  rewind(f);  // clears the end: reading starts again
+  ASSERT_NE(dos::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "uno\n");
+  std::fclose(f);
+}
+
+TEST_F(Files, SameFileReadsCodePage437Names) {
+  make("año.txt", "x");  // UTF-8 on the host
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
+  // The name as the console gives it: ñ is one byte.
+  const std::string cp437 = dir_ + "/a\xA4o.txt", other = dir_ + "/sub/../a\xA4o.txt";
+  EXPECT_TRUE(dos::same_file(cp437.c_str(), other.c_str()));
+}
+
+}  // namespace
