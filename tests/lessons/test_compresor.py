@@ -206,6 +206,15 @@ class Compresor(unittest.TestCase):
                                      f"Error al intentar abrir el fichero '{carpeta}'.")
                 self.assertFalse(os.path.exists(self.ruta("b")))
 
+    def test_un_fallo_de_lectura_no_pasa_por_el_final_del_fichero(self):
+        # Reading this process's memory from offset 0 fails (EIO) in both passes.
+        origen = "/proc/self/mem"
+        for modo, paso in [("c", "Comprimiendo..."), ("d", "Descomprimiendo...")]:
+            with self.subTest(modo):
+                r = correr(modo, origen, self.ruta("b"))
+                self.comprobar_error(r, dialogo(modo, origen, self.ruta("b")) + [paso],
+                                     f"Error al leer el fichero '{origen}'.")
+
     def test_origen_de_4_gb_o_mas(self):
         origen = self.ruta("enorme")
         with open(origen, "wb") as f:
