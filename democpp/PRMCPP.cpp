@@ -7,7 +7,7 @@
 
 namespace magiro::prmcpp {
 
-const platform::tabla_de_lecciones<8> tabla_de_programas = {8, {1, 1, 2, 4, 7, 1, 1, 3}};
+const platform::tabla_de_lecciones<8> tabla_de_programas = {8, {1, 1, 2, 4, 7, 1, 1, 4}};
 
 }  // namespace magiro::prmcpp
 

@@ -6,9 +6,9 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libsdl2-dev
+  libpng-dev libsdl2-dev libgif-dev
   hershey-fonts-data console-data unifont
-  tmux xvfb xdotool x11-apps libx11-dev jwm
+  tmux xvfb xdotool x11-apps libx11-dev jwm asciinema
   # the fuzz target of the compressed format (libFuzzer comes with clang's runtime)
   clang libclang-rt-dev
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU

@@ -7,6 +7,7 @@
 
 #include "core/display.hpp"
 #include "core/heap.hpp"
+#include "core/recorder.hpp"
 
 namespace platform {
 
@@ -31,6 +32,14 @@ uint64_t Clock::real_us() const { return static_cast<uint64_t>(monotonic_ns() - 
 
 uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
 
+uint64_t Clock::coarse_us() const {
+  if (virtual_) return virtual_us_;
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  const int64_t ns = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec - real_start_ns_;
+  return ns > 0 ? static_cast<uint64_t>(ns) / 1000 : 0;
+}
+
 int64_t Clock::wall_seconds() const {
   if (virtual_) return start_epoch_ + static_cast<int64_t>(virtual_us_ / 1000000);
   return ::time(nullptr);
@@ -53,6 +62,7 @@ void Machine::set_display(std::unique_ptr<Display> d) {
 
 void Machine::present_now() {
   PlatformAllocations own;
+  offer_frame(true);
   if (!display_ || !dirty) return;
   display_->present(*this);
   dirty = false;
@@ -61,12 +71,21 @@ void Machine::present_now() {
 
 void Machine::present_bounded() {
   PlatformAllocations own;
+  offer_frame(false);
   if (!dirty || !display_) return;
   uint64_t now = clock.real_us();
   if (now - last_present_us_ < kPresentIntervalUs) return;
   display_->present(*this);
   dirty = false;
   last_present_us_ = now;
+}
+
+void Machine::offer_frame(bool before_wait) {
+  if (!recorder) return;
+  // Between waits the clock is looked at only every few offers: a loop
+  // that prints and polls makes millions a second, frames come 60 a second.
+  if (!before_wait && (++offers_ % 16 != 0 || clock.coarse_us() < record_due_us_)) return;
+  record_due_us_ = recorder->offer(*this, before_wait);
 }
 
 void Machine::poll_input() {
@@ -111,6 +130,8 @@ void Machine::sleep_ms(uint32_t ms) {
 
 void Machine::on_key_poll() {
   clock.advance_us(kPollQuantumUs);
+  // A program that polls is animating: its frames are offered here too.
+  offer_frame(false);
   poll_input();
 }
 
@@ -126,6 +147,7 @@ void Machine::shutdown() {
   shut_down_ = true;
   // A command still running has lost the screen that showed its output.
   if (child_group > 0) ::kill(-child_group, SIGHUP);
+  if (recorder) recorder->finish(*this);
   if (display_) {
     if (dirty) display_->present(*this);
     dirty = false;

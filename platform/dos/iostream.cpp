@@ -3,6 +3,7 @@
 #include "dos/iostream.hpp"
 
 #include <cstdio>
+#include <limits>
 
 #include "scan_source.hpp"
 
@@ -24,9 +25,11 @@ class StreambufSource : public fmt::ScanSource {
     ++count;
     return c;
   }
+  // The character itself goes back: the console's buffer has no get area
+  // to step back into, only a put-back of a given character.
   void unget(int c) override {
     if (c == EOF) return;
-    b_->sungetc();
+    b_->sputbackc(static_cast<char>(c));
     --count;
   }
   bool ended() const { return ended_; }
@@ -71,6 +74,12 @@ Istream& Istream::operator>>(int32_t& v) {
 Istream& Istream::operator>>(uint32_t& v) {
   extract(*this, v, true);
   return *this;
+}
+
+void Istream::recover() {
+  const bool ended = eof();
+  clear();
+  if (!ended) ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
 }  // namespace dos

@@ -68,6 +68,7 @@ Settings read_settings(EnvLookup lookup) {
   s.graphics = gfx::parse_hardware(text(lookup, "MAGIRO_GRAPHICS"));
   const long long memory = number(lookup, "MAGIRO_MEMORY", -1, 0, 1LL << 40);
   if (memory >= 0) s.memory_limit = static_cast<size_t>(memory);
+  s.record = text(lookup, "MAGIRO_RECORD");
   return s;
 }
 

@@ -15,6 +15,7 @@
 #include "core/display.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
+#include "display/record.hpp"
 #include "dos/iostream.hpp"
 #include "runtime/settings.hpp"
 
@@ -121,15 +122,30 @@ void install_fatal_handlers() {
 void start_program() {
   Machine& m = machine();
   if (m.display()) return;
-  const Settings s = read_settings([](const char* name) -> const char* { return std::getenv(name); });
-  gfx::install_hardware(s.graphics);
-  install_fatal_handlers();
-  m.set_display(choose_display(s));
-  g_display = m.display();
+  size_t memory_limit;
+  {
+    const Settings s = read_settings([](const char* name) -> const char* { return std::getenv(name); });
+    gfx::install_hardware(s.graphics);
+    if (!s.record.empty()) {
+      std::string error;
+      std::unique_ptr<Recorder> recorder = make_recorder(s.record, error);
+      if (!recorder) {
+        std::fprintf(stderr, "MAGIRO_RECORD=%s: no se puede escribir %s\n", s.record.c_str(), error.c_str());
+        std::_Exit(2);
+      }
+      m.recorder = recorder.release();  // never destroyed: it is finished at exit
+    }
+    install_fatal_handlers();
+    m.set_display(choose_display(s));
+    g_display = m.display();
+    memory_limit = s.memory_limit;
+  }
   std::atexit([] { machine().shutdown(); });
   route_standard_streams();
   dos::cin.rdbuf(console_input_streambuf());
-  dos::set_memory_limit(s.memory_limit);
+  // Only once the settings (the key script among them) are freed: what the
+  // platform frees after this would be room for the program beyond its limit.
+  dos::set_memory_limit(memory_limit);
 }
 
 }  // namespace platform

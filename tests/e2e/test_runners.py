@@ -22,7 +22,7 @@ class Refusals(unittest.TestCase):
         ("DEMOC", ["!", "uno", "1"], WRONG),
         ("DEMOC", ["!", "65549", "1"], WRONG),   # 13 after narrowing
         ("DEMOCPP", ["!", "5", "8"], WRONG),
-        ("DEMOCPP", ["!", "8", "4"], WRONG),
+        ("DEMOCPP", ["!", "8", "5"], WRONG),
         ("DEMOCPP", ["!", "9", "1"], WRONG),
         ("DEMOCPP", ["!", "0", "1"], WRONG),
         ("DEMOCPP", ["!", "1", "2"], WRONG),
@@ -53,9 +53,10 @@ class Accepted(unittest.TestCase):
         ("DEMOC", ["!", "65537", "1"], "OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:"),
         ("DEMOC", ["!", "2x", "1"], "Cálculo de la longitud y área de un círculo de radio 2.500000:"),
         ("DEMOC", ["!", " +12", "3"], ""),  # the timer's prompt begins with a line break
-        ("DEMOCPP", ["!", "5", "7"], pending(5, 7)),
-        ("DEMOCPP", ["!", "8", "3"], pending(8, 3)),
-        ("DEMOCPP", ["!", "65540", "1"], pending(4, 1)),
+        ("DEMOCPP", ["!", "5", "7"], "EJEMPLO DE LA CLASE fecha"),
+        ("DEMOCPP", ["!", "8", "3"], "EJEMPLO DE LA CLASE string"),
+        ("DEMOCPP", ["!", "8", "4"], "CONTADOR DE PALABRAS DE UN FICHERO."),
+        ("DEMOCPP", ["!", "65540", "1"], "EJEMPLO DE LA CLASE conj_int"),
         ("DEMOCPP", ["!", "3", "2"], "EJEMPLO DE LA CLASE cola_char"),
     ]
 

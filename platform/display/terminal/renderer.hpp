@@ -24,6 +24,9 @@ struct RenderOptions {
   /// The Linux console sets the cursor shape with its own "CSI ? n c"
   /// (it would print the "q" of the usual sequence).
   bool linux_cursor = false;
+  /// The terminal starts empty (a recording), so its content is not pushed
+  /// into the scrollback before the first frame.
+  bool blank_start = false;
 };
 
 /// What a frame shows: a plain view of the parts of the model a display reads.
@@ -50,7 +53,7 @@ struct TermCell {
 
 class Renderer {
  public:
-  explicit Renderer(RenderOptions options = {}) : options_(options) {}
+  explicit Renderer(RenderOptions options = {}) : options_(options), scroll_away_(!options.blank_start) {}
 
   const RenderOptions& options() const { return options_; }
   int cols() const { return cols_; }

@@ -30,6 +30,11 @@ class Istream : public std::istream {
     static_cast<std::istream&>(*this) >> std::forward<T>(v);
     return *this;
   }
+  /// Makes the stream ready for a question asked again after a failed read:
+  /// the state is cleared and, after unreadable text, the rest of its line is
+  /// dropped. After an end of file nothing is dropped, so the next read waits
+  /// for new keys.
+  void recover();
 };
 
 extern Istream cin;

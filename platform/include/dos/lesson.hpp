@@ -24,6 +24,7 @@
 #include "dos/conio.hpp"
 #include "dos/ctype.hpp"
 #include "dos/directory.hpp"
+#include "dos/date.hpp"
 #include "dos/dos.hpp"
 #include "dos/file_info.hpp"
 #include "dos/graphics.hpp"
@@ -32,6 +33,8 @@
 #include "dos/limits.hpp"
 #include "dos/math.hpp"
 #include "dos/stdio.hpp"
+#include "dos/stdlib.hpp"
+#include "dos/video.hpp"
 #include "magiro/lessons.hpp"
 
 namespace magiro {
@@ -40,6 +43,8 @@ namespace magiro {
 // they are found first from every module namespace.
 using dos::_tolower;
 using dos::_toupper;
+using dos::atoi;
+using dos::atol;
 using dos::calloc;
 using dos::cerr;
 using dos::cin;
@@ -59,6 +64,7 @@ using dos::fscanf;
 using dos::fstream;
 using dos::getc;
 using dos::getchar;
+using dos::getdate;
 using dos::gets;
 using dos::ifstream;
 using dos::isalnum;

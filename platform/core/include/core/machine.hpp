@@ -15,6 +15,7 @@
 namespace platform {
 
 class Display;
+class Recorder;
 
 constexpr int kCols = 80;
 constexpr int kRows = 25;
@@ -122,6 +123,8 @@ class Clock {
   }
   /// Real monotonic microseconds since program start, whatever the mode.
   uint64_t real_us() const;
+  /// now_us to within a few milliseconds, at a fraction of its cost.
+  uint64_t coarse_us() const;
 
  private:
   bool virtual_ = false;
@@ -183,6 +186,10 @@ class Machine {
 
   /// Hook for text over graphics; null outside graphics mode.
   GraphicsTextSink* graphics_text = nullptr;
+  /// The run's recording, when one is asked for; offered every frame.
+  Recorder* recorder = nullptr;
+  /// Offers the current state to the recorder, if its frame rate wants one.
+  void offer_frame(bool before_wait);
 
   /// The process group of a command that system() runs with its output on
   /// the screen (0: none). It is hung up if the program ends meanwhile.
@@ -199,6 +206,8 @@ class Machine {
   std::unique_ptr<Display> display_;
   uint64_t last_present_us_ = 0;
   uint64_t last_poll_us_ = 0;
+  uint64_t record_due_us_ = 0;
+  uint32_t offers_ = 0;
   bool shut_down_ = false;
 };
 

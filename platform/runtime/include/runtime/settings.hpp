@@ -21,6 +21,7 @@ struct Settings {
   window::WindowSettings window;
   gfx::Hardware graphics;          // MAGIRO_GRAPHICS
   size_t memory_limit = SIZE_MAX;  // MAGIRO_MEMORY, bytes
+  std::string record;  // MAGIRO_RECORD: where the run's recording goes
 };
 
 /// Reads the settings through `lookup` (getenv in programs). A value that

@@ -24,4 +24,26 @@ bool terminal_available(const TerminalSettings& settings);
 /// The display on the process's terminal, or null when it cannot be had.
 std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings);
 
+struct TextScreen;
+
+/// An asciicast (version 2) recording of the text screen, drawn with this
+/// display's own renderer (24-bit colours, code page 437 as Unicode, the
+/// cursor) on an 80x25 terminal, so that it replays what the display shows.
+class CastWriter {
+ public:
+  ~CastWriter();
+  /// Creates the file; null, with `error` saying why, when it cannot be.
+  static std::unique_ptr<CastWriter> create(const std::string& path, std::string& error);
+  /// The screen at `us` microseconds of the program's clock; the first
+  /// frame is time 0 of the recording.
+  void frame(const TextScreen& screen, uint64_t us);
+  /// Closes the file; false when part of it could not be written.
+  bool close();
+
+ private:
+  struct Impl;
+  explicit CastWriter(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
 }  // namespace platform
