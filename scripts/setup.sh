@@ -11,6 +11,11 @@ PACKAGES=(
   tmux xvfb xdotool x11-apps libx11-dev jwm asciinema
   # the knight's tour benchmark sends ESC through XTest (bench/caballo)
   libxtst6
+  # the fuzz target of the compressed format (libFuzzer comes with clang's runtime)
+  clang libclang-rt-dev
+  # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
+  # time for the peak memory of each run
+  zlib1g-dev time
 )
 
 missing=()

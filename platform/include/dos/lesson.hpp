@@ -26,6 +26,7 @@
 #include "dos/directory.hpp"
 #include "dos/date.hpp"
 #include "dos/dos.hpp"
+#include "dos/file_info.hpp"
 #include "dos/graphics.hpp"
 #include "dos/io.hpp"
 #include "dos/iostream.hpp"
