@@ -1,5 +1,10 @@
 """Runs a lesson program headless and gives its screen as the tests read it."""
 
+import os
+import shutil
+import tempfile
+import unittest
+
 import harness
 from dataclasses import dataclass
 
@@ -62,3 +67,27 @@ def hanoi_lineas(discos):
 
     mover(discos, "a", "c", "b")
     return [f"Movimiento {k:2}: {o} --> {d}" for k, (o, d) in enumerate(movimientos, 1)]
+
+
+class Carpeta(unittest.TestCase):
+    """A test case whose tests each get a folder of their own for their files.
+    The folder's name has a fixed length (a test may expect where a message
+    naming a file wraps)."""
+
+    PREFIJO = "tmp"
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix=self.PREFIJO)
+        self.addCleanup(shutil.rmtree, self.dir)
+
+    def ruta(self, nombre):
+        return os.path.join(self.dir, nombre)
+
+    def escribir(self, nombre, datos):
+        with open(self.ruta(nombre), "wb") as f:
+            f.write(datos)
+        return self.ruta(nombre)
+
+    def leer(self, nombre):
+        with open(self.ruta(nombre), "rb") as f:
+            return f.read()

@@ -3,12 +3,11 @@ dialogue, files checked against a plain reader and writer of the format
 (zup_reference), and each failure with its message and exit status."""
 
 import os
-import shutil
-import tempfile
 import threading
 import unittest
 
 import zup_reference
+import lessons_run
 from lessons_run import SCRIPT_ENDED, correr_democ
 
 TITULO = ["", "PROGRAMA COMPRESOR/DESCOMPRESOR DE FICHEROS.", ""]
@@ -27,24 +26,8 @@ def dialogo(modo, origen, destino):
                      f"Introduce fichero destino: {destino}", ""]
 
 
-class Compresor(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="compresor_")
-
-    def tearDown(self):
-        shutil.rmtree(self.dir)
-
-    def ruta(self, nombre):
-        return os.path.join(self.dir, nombre)
-
-    def escribir(self, nombre, datos):
-        with open(self.ruta(nombre), "wb") as f:
-            f.write(datos)
-        return self.ruta(nombre)
-
-    def leer(self, nombre):
-        with open(self.ruta(nombre), "rb") as f:
-            return f.read()
+class Compresor(lessons_run.Carpeta):
+    PREFIJO = "compresor_"
 
     def comprobar_error(self, r, filas_antes, mensaje):
         self.assertEqual(r.status, 1)

@@ -3,9 +3,9 @@ the counters, the fractions, the file copy, the shared-text string and the
 word counter."""
 
 import os
-import tempfile
 import unittest
 
+import lessons_run
 from lessons_run import SCRIPT_ENDED, correr_democpp
 
 
@@ -72,22 +72,7 @@ class Fraccion(unittest.TestCase):
                 self.assertEqual(r.filas_desde(self.LEER), eco + ["x = " + x])
 
 
-class Ficheros(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def ruta(self, nombre):
-        return os.path.join(self.dir.name, nombre)
-
-    def escribir(self, nombre, datos):
-        with open(self.ruta(nombre), "wb") as f:
-            f.write(datos)
-        return self.ruta(nombre)
-
-    def leer(self, nombre):
-        with open(self.ruta(nombre), "rb") as f:
-            return f.read()
+Ficheros = lessons_run.Carpeta
 
 
 class CopiaDeFicheros(Ficheros):
@@ -116,7 +101,7 @@ class CopiaDeFicheros(Ficheros):
         r = self.copiar(self.escribir("texto", "línea uno\nlínea dos\n".encode("cp437")), "CON")
         self.assertEqual(r.status, 0)
         self.assertEqual(r.filas[4:7], ["línea uno", "línea dos", "Copia completada."])
-        self.assertNotIn("CON", os.listdir(self.dir.name))
+        self.assertNotIn("CON", os.listdir(self.dir))
 
     def test_fallos_de_los_ficheros(self):
         fuente = self.escribir("fuente.txt", b"datos\n")
@@ -130,7 +115,7 @@ class CopiaDeFicheros(Ficheros):
                   f"No se puede abrir el fichero destino {self.ruta('no/hay/tal')} para escritura."),
                  # the same file, however it is named, is refused before it is emptied
                  (fuente, fuente, f"No se puede copiar el fichero {fuente} sobre sí mismo."),
-                 (fuente, os.path.join(self.dir.name, ".", "fuente.txt"),
+                 (fuente, os.path.join(self.dir, ".", "fuente.txt"),
                   f"No se puede copiar el fichero {fuente} sobre sí mismo."),
                  # a folder cannot be opened, and a full disk cannot be written
                  (carpeta, self.ruta("nuevo"), f"No se puede abrir el fichero fuente {carpeta} para lectura."),
@@ -140,7 +125,7 @@ class CopiaDeFicheros(Ficheros):
                 r = self.copiar(origen, destino)
                 self.assertEqual(r.status, 255)
                 self.assertEqual(r.filas_desde("Introduce fichero destino")[1:], [mensaje])
-                self.assertNotIn("nuevo", os.listdir(self.dir.name))
+                self.assertNotIn("nuevo", os.listdir(self.dir))
                 self.assertEqual(self.leer("fuente.txt"), b"datos\n")
 
     def test_nombres_largos(self):

@@ -4,12 +4,11 @@ program (headless) and checks the files and the screen it leaves."""
 
 import os
 import resource
-import shutil
 import subprocess
-import tempfile
 import unittest
 
 import harness
+import lessons_run
 from lessons_run import SCRIPT_ENDED, correr_democ
 
 TITULOS = {
@@ -55,26 +54,15 @@ def error_salida(nombre):
     return f"ERROR: No es posible abrir el fichero de salida {nombre}."
 
 
-class Carpeta(unittest.TestCase):
-    """Each test gets a folder of its own for its fixture files."""
+class Carpeta(lessons_run.Carpeta):
+    """A folder of its own for each test's files, under a known umask."""
+
+    PREFIJO = "l9"
 
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="l9")
-        self.addCleanup(shutil.rmtree, self.dir)
+        super().setUp()
         self.umask = os.umask(0o022)
         self.addCleanup(os.umask, self.umask)
-
-    def ruta(self, nombre):
-        return os.path.join(self.dir, nombre)
-
-    def escribir(self, nombre, datos):
-        with open(self.ruta(nombre), "wb") as f:
-            f.write(datos)
-        return self.ruta(nombre)
-
-    def leer(self, nombre):
-        with open(self.ruta(nombre), "rb") as f:
-            return f.read()
 
     def correr(self, programa, guion, **entorno):
         return correr_democ(9, programa, guion, **entorno)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/display.hpp"
+#include "scripted_display.hpp"
 #include "core/machine.hpp"
 #include "dos/stdio.hpp"
 
@@ -17,20 +18,7 @@ namespace {
 
 using platform::machine;
 
-class ScriptedDisplay final : public platform::Display {
- public:
-  std::deque<int> keys;
-  const char* name() const override { return "scripted"; }
-  void present(const platform::Machine&) override {}
-  void pump(platform::Machine& m, bool block) override {
-    if (!keys.empty()) {
-      m.keys.push_key(keys.front());
-      keys.pop_front();
-    }
-    ASSERT_FALSE(block && m.keys.empty()) << "the test gave too few keys";
-  }
-  void shutdown(platform::Machine&) override {}
-};
+using testing_support::ScriptedDisplay;
 
 // Runs before any test gives the machine a display (death tests go first).
 TEST(KeyReadDeathTest, WithNoDisplayEndsTheRunWithAMessage) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/display.hpp"
+#include "scripted_display.hpp"
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
 
@@ -15,20 +16,7 @@ namespace {
 
 using platform::machine;
 
-class Keys final : public platform::Display {
- public:
-  std::deque<int> keys;
-  const char* name() const override { return "keys"; }
-  void present(const platform::Machine&) override {}
-  void pump(platform::Machine& m, bool block) override {
-    if (!keys.empty()) {
-      m.keys.push_key(keys.front());
-      keys.pop_front();
-    }
-    ASSERT_FALSE(block && m.keys.empty()) << "the test gave too few keys";
-  }
-  void shutdown(platform::Machine&) override {}
-};
+using Keys = testing_support::ScriptedDisplay;
 
 TEST(BiosDeathTest, ServicesNotEmulatedEndTheRunNamingThem) {
   dos::REGS r{};
