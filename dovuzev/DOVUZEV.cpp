@@ -53,7 +53,7 @@ void escribir(std::FILE* f, const std::string& s) { std::fwrite(s.data(), 1, s.s
 // writes its record to the index; returns only if the file is well formed.
 //
 // The record is built in memory and written whole (name, a blank, the count
-// in 2 characters, the offsets, CR LF), which gives the bytes of the Part's
+// in 2 characters, the offsets, CR LF), which gives the bytes of the original's
 // write-then-patch without seeking, so the index may be any writable file.
 // On a failure the index gets what the original had written by then: name,
 // extension, three blanks and the offsets so far. Past 99 blocks the run is
