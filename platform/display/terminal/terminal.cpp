@@ -219,6 +219,10 @@ class TerminalDisplay final : public Display {
     tty_.leave(out_);
   }
 
+  void bell() override {
+    if (tty_.active()) writer_.submit("\a");
+  }
+
   void emergency_restore() override { Tty::restore_from_signal(); }
 
  private:

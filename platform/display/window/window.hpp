@@ -46,6 +46,8 @@ class WindowDisplay final : public Display {
   void pump(Machine& m, bool block) override;
   void sleep(Machine& m, uint32_t ms) override;
   void shutdown(Machine& m) override;
+  /// A visible bell: the picture shown inverted for a moment.
+  void bell() override;
 
  private:
   // Events.
@@ -102,6 +104,7 @@ class WindowDisplay final : public Display {
   bool blink_cells_ = false;   // some cell blinks
   bool cursor_shown_ = false;  // the cursor has a visible shape on the screen
   BlinkPhase shown_phase_;
+  uint64_t flash_end_ms_ = 0;  // the bell's flash shows until then (0: none)
 
   // Figures for the benchmarks.
   uint64_t open_start_us_ = 0;
