@@ -84,6 +84,9 @@ int current_text_mode() {
 
 void show_text_mode(State& s) {
   Machine& m = machine();
+  // The picture was on the screen until now: a yield point, so a display
+  // sees it last (the headless display takes its due marks there).
+  m.poll_input();
   attach_text_sink(m, false);
   m.mode = VideoMode::Text;
   dos::textmode(s.saved_text_mode);  // resets the window, clears and homes the cursor

@@ -11,7 +11,7 @@ from harness import BIN, SCRIPT_ENDED, run
 from pngfile import png_rows as read_png
 
 
-def portada(*args, keys="", env=None):
+def portada(*args, keys="", env=None, marks=None):
     """Runs PORTADA; returns the status, the last screen's text and its picture."""
     with tempfile.TemporaryDirectory() as tmp:
         dump = os.path.join(tmp, "screen")
@@ -26,6 +26,8 @@ def portada(*args, keys="", env=None):
             with open(dump, encoding="utf-8") as f:
                 text = f.read()
         png = read_png(dump + ".png") if os.path.exists(dump + ".png") else None
+        if marks is not None:
+            marks.extend(read_png(dump + ".%d.png" % n) for n in range(1, 10) if os.path.exists(dump + ".%d.png" % n))
         return p.returncode, text, png, p.stderr
 
 
@@ -103,6 +105,14 @@ class Title(unittest.TestCase):
         status, text, _, _ = portada("!", keys="{wait 1}x")
         self.assertEqual(status, 0)
         self.assertIn("mode text", text)
+
+    def test_a_key_stops_the_spiral_and_its_texts_are_still_drawn(self):
+        # The picture as graphics closes: the spiral cut short, with its texts.
+        shots = []
+        status, _, _, _ = portada("!", keys="{wait 100}x{shot}", marks=shots)
+        self.assertEqual(status, 0)
+        self.assertEqual(len(shots), 1)
+        self.check_title_picture(shots[0])
 
 
 class GraphicsErrors(unittest.TestCase):

@@ -100,11 +100,15 @@ void install_handlers() {
 
 }  // namespace
 
-bool Tty::available(const std::string& term) {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+const char* Tty::unavailable_reason(const std::string& term, bool term_set) {
+  if (!term_set) return "TERM no está definida";
+  if (term.empty()) return "TERM está vacía";
+  if (term == "dumb") return "TERM=dumb no entiende secuencias de escape";
+  if (!::isatty(STDOUT_FILENO)) return "la salida no es una terminal";
+  if (!::isatty(STDIN_FILENO)) return "la entrada no es una terminal";
   // A background job would be stopped at its first change of modes.
-  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return false;
-  return !term.empty() && term != "dumb";
+  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return "el programa no está en primer plano";
+  return nullptr;
 }
 
 bool Tty::enter() {
