@@ -143,13 +143,29 @@ class TerminalFrontEnd(unittest.TestCase):
         self.pane.line("cho kept")
         self.pane.wait_for(lambda s: "\nkept" in s)
 
-    def test_ctrl_c_and_crash_restore_the_terminal(self):
-        for how, key, status in (("return", "C-c", 130), ("crash", "q", 139)):
+    def test_ctrl_c_restores_the_terminal(self):
+        self.run_probe("return", env="COLORTERM=truecolor")
+        self.pane.keys("C-c")
+        s = self.after_end("Teclas")
+        self.assertIn("status=130", s)
+        self.assertTrue(restored(s), s)
+        self.assertIn("Acentos:", s)
+
+    def test_crashes_restore_the_terminal(self):
+        # The modes are read by the same non-interactive shell right after
+        # the crash: an interactive one would restore them itself. A stack
+        # overflow runs the handler on a stack of its own; a fault in the
+        # writer thread runs it on that thread.
+        for how in ("crash", "overflow", "writer-crash"):
             with self.subTest(how=how):
-                self.run_probe(how, env="COLORTERM=truecolor")
-                self.pane.keys(key)
-                s = self.after_end("Teclas")
-                self.assertIn("status=%d" % status, s)
+                self.pane.line("clear")
+                self.pane.wait_for(lambda s: s.strip() == "$")
+                self.pane.line("sh -c 'COLORTERM=truecolor MAGIRO_DISPLAY=terminal %s %s; "
+                               "echo status=$?; stty -a'" % (PROBE, how))
+                self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
+                self.pane.keys("q")
+                s = self.pane.wait_for(lambda s: "status=" in s and "speed" in s)
+                self.assertIn("status=139", s)
                 self.assertTrue(restored(s), s)
                 self.assertIn("Acentos:", s)
 

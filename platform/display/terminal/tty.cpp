@@ -73,6 +73,8 @@ void on_cont(int) {
 void on_tstp(int) {
   const int saved_errno = errno;
   const bool was_active = g_host.active;
+  // The writer first: nothing of a frame may land after the restore.
+  hold_frame_writes();
   restore_now();
   set_handler(SIGTSTP, SIG_DFL, 0);
   sigset_t set;
@@ -86,7 +88,8 @@ void on_tstp(int) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_host.raw);
     g_host.active = 1;
   }
-  g_host.continued = 1;
+  g_host.continued = 1;  // the next frame draws everything, over what the writer dropped
+  release_frame_writes();
   errno = saved_errno;
 }
 
