@@ -205,6 +205,25 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
 
+    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
+    def test_a_full_input_line_rings_the_bell(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s line" % CONSOLE_PROBE)
+        self.pane.wait_for(lambda s: s.strip() == "")
+        bell = lambda: self.pane.tmux("display-message", "-p", "-t", "t", "#{window_bell_flag}").strip()
+        self.pane.tmux("send-keys", "-t", "t", "-l", "7" * 255)
+        self.pane.wait_for(lambda s: s.count("7") == 255)
+        self.assertEqual(bell(), "0")
+        self.pane.tmux("send-keys", "-t", "t", "-l", "77")  # refused: the line is full
+        end = time.time() + 10
+        while bell() != "1" and time.time() < end:
+            time.sleep(0.05)
+        self.assertEqual(bell(), "1")
+        self.pane.keys("Enter")
+        s = self.pane.wait_for(lambda s: "] 255" in s)
+        self.assertEqual(s.count("7"), 255)
+        self.pane.line("")
+        self.pane.keys("x")
+
     def test_small_terminal_gets_a_notice(self):
         self.pane.tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s" % PROBE)
