@@ -217,6 +217,7 @@ char* grapherrormsg(int code) {
     if (m.code == code) return const_cast<char*>(m.text);
   // Each unknown code keeps its own text for the rest of the run, so a text
   // handed out stays valid as the library's fixed texts do.
+  platform::PlatformAllocations own;
   static auto* unknown = new std::map<int, std::string>();
   auto [it, added] = unknown->try_emplace(code);
   if (added) it->second = "Error gráfico desconocido (" + std::to_string(code) + ")";
