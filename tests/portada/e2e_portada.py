@@ -85,8 +85,11 @@ class Title(unittest.TestCase):
         self.check_title_picture(png)
 
     def test_the_spirals_depend_on_the_clock(self):
-        pictures = [portada("!", env={"MAGIRO_CLOCK_START": str(t)})[2][2] for t in (1000000000, 1000000007)]
+        # The seed is the clock's low 16 bits, as an int holds them.
+        pictures = [portada("!", env={"MAGIRO_CLOCK_START": str(t)})[2][2]
+                    for t in (1000000000, 1000000007, 1000000000 + 65536)]
         self.assertNotEqual(pictures[0], pictures[1])
+        self.assertEqual(pictures[0], pictures[2])
 
     def test_a_new_spiral_comes_about_every_four_seconds(self):
         shown = [portada("!", env={"MAGIRO_IDLE_LIMIT": str(ms)})[2][2] for ms in (1000, 3000, 5500)]
