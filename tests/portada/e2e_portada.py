@@ -57,7 +57,10 @@ class Title(unittest.TestCase):
         xc, yc = 320, 240
         # Between the title and the credit the box is bare: one colour, centred.
         box = rows[yc][xc]
+        # The run of its colour; a line of the spiral, drawn in the same
+        # colour, may touch the box's edge, so a few pixels are left out.
         first, last = run_of(rows[yc], xc)
+        first, last = first + 3, last - 3
         self.assertGreater(last - first, 400)
         self.assertLessEqual(abs((first + last) - 2 * xc), 2)
         # The title above and the credit below are drawn in another colour.
