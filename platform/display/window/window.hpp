@@ -82,6 +82,8 @@ class WindowDisplay final : public Display {
   bool closing_ = false;
   uint16_t last_key_mod_ = 0;  // modifiers of the latest key press
   bool fullscreen_ = false;
+  bool own_fullscreen_ = false;  // fullscreen made by the window itself (no window manager)
+  SDL_Rect windowed_{};          // where it was before that
   bool user_sized_ = false;
   int expected_w_ = 0, expected_h_ = 0;
   uint64_t epoch_ms_ = 0;
