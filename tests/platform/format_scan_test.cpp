@@ -97,6 +97,19 @@ TEST(DosScanf, PrefixesAndWidthsAsTheCLibrary) {
     }
 }
 
+// The end of the input before any conversion has completed gives EOF,
+// whatever literal characters matched first; after one, the count.
+TEST(DosScanf, EndOfInputCountsOnlyCompletedConversions) {
+  int16_t a = 9, b = 9;
+  char c[4];
+  EXPECT_EQ(dos::sscanf("0", "0%3o", &a), EOF);
+  EXPECT_EQ(dos::sscanf("x", "x %d", &a), EOF);
+  EXPECT_EQ(dos::sscanf("ab", "%3c", c), EOF);  // fewer characters than the width
+  EXPECT_EQ(dos::sscanf("5", "%*d%d", &a), 0);  // one completed, none stored
+  EXPECT_EQ(dos::sscanf("3", "%d %d", &a, &b), 1);
+  EXPECT_EQ(dos::sscanf("3 ab", "%d %3c", &a, c), 1);
+}
+
 TEST(DosScanf, OtherConversions) {
   int32_t l = 0;
   uint16_t p = 0, u = 0;
