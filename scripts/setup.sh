@@ -9,6 +9,8 @@ PACKAGES=(
   libpng-dev libsdl2-dev
   hershey-fonts-data console-data unifont
   tmux xvfb xdotool x11-apps libx11-dev jwm
+  # The fuzz targets (tests/fuzz): clang and its libFuzzer runtime.
+  clang libclang-rt-dev
 )
 
 missing=()
