@@ -247,11 +247,21 @@ void names() {
 
 // Allocations until the limit: malloc and new alike.
 void memory() {
+  // The blocks are chained through their first bytes, and given back.
+  void* chain = nullptr;
   int n = 0;
-  while (malloc(100) != nullptr && n < 100000) ++n;
+  for (void* p; n < 100000 && (p = malloc(100)) != nullptr; ++n) {
+    *static_cast<void**>(p) = chain;
+    chain = p;
+  }
   int m = 0;
-  while (new (std::nothrow) char[100] && m < 100000) ++m;
+  for (char* p; m < 100000 && (p = new (std::nothrow) char[100]) != nullptr; ++m) delete[] p;
   printf("%d %d", n > 0 && n < 100000, m == 0);
+  while (chain) {
+    void* next = *static_cast<void**>(chain);
+    free(chain);
+    chain = next;
+  }
   getch();
 }
 

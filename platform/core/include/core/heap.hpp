@@ -16,7 +16,10 @@ class PlatformAllocations {
   static bool active() { return depth_ > 0; }
 
  private:
-  static thread_local int depth_;
+  // Defined here with its constant start, so no translation unit reaches it
+  // through a thread-local wrapper (which the sanitizer build took for a
+  // null pointer).
+  static inline thread_local int depth_ = 0;
 };
 
 }  // namespace platform
