@@ -151,7 +151,7 @@ void against_glibc(fuzz::Input& in, const std::string& text) {
       c.is_long = in.byte() % 2;
       ours += directive + width + (c.is_long ? "l" : "") + c.base;
       theirs += directive + width + "l" + c.base;  // glibc reads into a long: nothing wraps
-    } else if (choice == 6 || choice == 8) {  // a word, or a set
+    } else if (choice == 6 || choice == 8) {       // a word, or a set
       c.kind = 's';
       const std::string set = choice == 6 ? "s" : (in.byte() % 2 ? "[a-f0-9]" : "[^,; ]");
       ours += directive + width + set;
