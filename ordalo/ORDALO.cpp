@@ -4,7 +4,7 @@
 //
 // Writes every argument after the file name, each followed by one blank and
 // with no line end, into the named file. Messages go to the real standard
-// error in UTF-8. Exit status (left open by the Part): 0 after the usage text
+// error in UTF-8. Exit status (the original set none): 0 after the usage text
 // and after success, as DOVUZEV after its help; 1 when the file cannot be
 // opened or closed.
 #include <cstdio>

@@ -11,7 +11,8 @@ PACKAGES=(
   tmux xvfb xdotool x11-apps libx11-dev jwm asciinema
   # the knight's tour benchmark sends ESC through XTest (bench/caballo)
   libxtst6
-  # the fuzz target of the compressed format (libFuzzer comes with clang's runtime)
+  # the fuzz targets (tests/fuzz, the compressed format's): clang and its
+  # libFuzzer runtime
   clang libclang-rt-dev
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
   # time for the peak memory of each run

@@ -1,6 +1,7 @@
 // The conio calls: window, attributes, cursor, rectangles and the keyboard.
 #include "dos/conio.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,6 +70,63 @@ int read_key() {
   std::fflush(stdout);
   if (m.keys.empty()) m.wait_for_key();
   return m.keys.pop();
+}
+
+void echo_write(EchoPath path, const char* data, size_t n) {
+  if (path == EchoPath::Teletype)
+    console_write(data, n);
+  else
+    conio_write(data, n);
+}
+
+void echo_column(EchoPath path, int& col, int& cols) {
+  Machine& m = machine();
+  if (m.mode == VideoMode::Graphics && m.graphics_text) {
+    int rows;
+    grid_size(cols, rows);
+    col = std::min(m.text.cursor_x, cols - 1);
+  } else if (path == EchoPath::Window) {
+    const TextWindow& w = m.window;
+    cols = w.right - w.left + 1;
+    col = std::clamp(m.text.cursor_x - w.left, 0, cols - 1);
+  } else {
+    cols = kCols;
+    col = m.text.cursor_x;
+  }
+}
+
+void echo_rub_out(EchoPath path, int cells) {
+  Machine& m = machine();
+  TextScreen& s = m.text;
+  const bool graphics = m.mode == VideoMode::Graphics && m.graphics_text;
+  int left = 0, top = 0, right = kCols - 1;
+  if (graphics) {
+    int cols, rows;
+    grid_size(cols, rows);
+    right = cols - 1;
+  } else if (path == EchoPath::Window) {
+    left = m.window.left;
+    top = m.window.top;
+    right = m.window.right;
+  }
+  for (int i = 0; i < cells; ++i) {
+    if (s.cursor_x > left) {
+      --s.cursor_x;
+    } else if (s.cursor_y > top) {
+      --s.cursor_y;
+      s.cursor_x = right;
+    } else {
+      break;  // the line's start has scrolled away
+    }
+    if (graphics)
+      m.graphics_text->draw_char(s.cursor_x, s.cursor_y, ' ', 15);
+    else if (path == EchoPath::Window)
+      s.at(s.cursor_x, s.cursor_y) = Cell{' ', m.attr};
+    else
+      s.at(s.cursor_x, s.cursor_y).ch = ' ';  // standard output keeps the cell's colour
+  }
+  m.touch();
+  m.present_bounded();
 }
 
 }  // namespace platform
@@ -260,7 +318,11 @@ int ungetch(int c) {
 
 char* cgets(char* buffer) {
   auto* b = reinterpret_cast<unsigned char*>(buffer);
+  // buffer[0] counts the terminating zero: a capacity of 0 has room for
+  // nothing, not even the zero.
   const int capacity = b[0];
+  const int max_chars = capacity > 0 ? capacity - 1 : 0;
+  platform::LineEcho echo(platform::EchoPath::Window);
   int len = 0;
   for (;;) {
     int c = platform::read_key();
@@ -270,18 +332,17 @@ char* cgets(char* buffer) {
     }
     if (c == '\r') break;
     if (c == '\b') {
-      if (len > 0) {
-        --len;
-        cputs("\b \b");
-      }
+      if (echo.rub_out()) --len;
       continue;
     }
-    if (len < capacity - 1) {
+    if (len < max_chars) {
       b[2 + len++] = static_cast<unsigned char>(c);
-      putch(c);
+      echo.put(static_cast<uint8_t>(c));
+    } else {
+      platform::LineEcho::refuse();
     }
   }
-  b[2 + len] = 0;
+  if (capacity > 0) b[2 + len] = 0;
   b[1] = static_cast<unsigned char>(len);
   return buffer + 2;
 }

@@ -100,6 +100,10 @@ long decode_utf8(std::string_view s, size_t& i) {
   }
   if (k <= extra) return kUtf8Truncated;
   i += extra + 1;
+  // An overlong form (C0 80 for 0), a surrogate or a code past U+10FFFF is
+  // no character: it must not pass for the one it spells.
+  constexpr long kLeast[4] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return kUtf8Malformed;
   return cp;
 }
 

@@ -136,6 +136,11 @@ void Machine::sleep_ms(uint32_t ms) {
   if (display_) display_->sleep(*this, ms);
 }
 
+void Machine::bell() {
+  PlatformAllocations own;
+  if (display_) display_->bell();
+}
+
 void Machine::on_key_poll() {
   clock.advance_us(kPollQuantumUs);
   // A program that polls is animating: its frames are offered here too.

@@ -1,6 +1,7 @@
 // printf with the DOS data model: each conversion takes its argument at the
 // old width (int 16 bits, long 32 bits, near pointers 16 bits) and the host's
 // snprintf does the digits.
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -18,12 +19,13 @@ namespace dos::fmt {
 
 namespace {
 
-// Appends one host conversion to `out`.
+// Appends one host conversion to `out`; false when the host refuses it
+// (a result past INT_MAX characters).
 template <typename T>
-void append_host(std::string& out, const char* host_conversion, int width, int precision, T value) {
+bool append_host(std::string& out, const char* host_conversion, int width, int precision, T value) {
   char small[128];
   int n = std::snprintf(small, sizeof small, host_conversion, width, precision, value);
-  if (n < 0) return;
+  if (n < 0) return false;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, static_cast<size_t>(n));
   } else {
@@ -32,6 +34,7 @@ void append_host(std::string& out, const char* host_conversion, int width, int p
     std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, host_conversion, width, precision, value);
     out.resize(at + static_cast<size_t>(n));
   }
+  return true;
 }
 
 [[noreturn]] void mismatch(const char* who, const char* format, size_t index, const char* what) {
@@ -74,15 +77,14 @@ uint64_t bits_of(const Arg& a) {
   }
 }
 
-// Widths and precisions past what the host's snprintf takes are clamped:
-// no screen or buffer could hold such a conversion anyway.
-int clamp_int(long v) { return v > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(v); }
-
 class Formatter {
  public:
   Formatter(const char* who, std::string& out, const char* format, const Arg* args, size_t n)
       : who_(who), out_(out), format_(format), args_(args), n_(n) {}
 
+  // The count of characters, or -1 (errno EOVERFLOW) as the C library
+  // fails: a width or precision past INT_MAX, or a result that long. What
+  // came before the failing conversion stays in the output.
   int run() {
     const size_t start = out_.size();
     size_t pos = 0, literal = 0;
@@ -90,9 +92,10 @@ class Formatter {
     while (next_conversion(format_, pos, c, false)) {
       out_.append(format_ + literal, c.begin - literal);
       literal = c.end;
-      one(c, start);
+      if (!one(c, start) || out_.size() - start > INT_MAX) return overflow();
     }
     out_.append(format_ + literal);
+    if (out_.size() - start > INT_MAX) return overflow();
     return static_cast<int>(out_.size() - start);
   }
 
@@ -108,6 +111,12 @@ class Formatter {
     return a;
   }
 
+  long take_star() {
+    const Arg& a = take('d');
+    // An int argument: the low 16 bits, as the old compilers pushed it.
+    return static_cast<int16_t>(bits_of(a));
+  }
+
   // Digits of an integer without the host's snprintf: the common case of
   // the programs' counters and prompts.
   template <class T>
@@ -120,34 +129,26 @@ class Formatter {
     out_.append(digits, static_cast<size_t>(r.ptr - digits));
   }
 
-  long take_star() {
-    const Arg& a = take('d');
-    // An int argument: the low 16 bits, as the old compilers pushed it.
-    return static_cast<int16_t>(bits_of(a));
+  static int overflow() {
+    errno = EOVERFLOW;
+    return -1;
   }
 
-  void one(const Conversion& c, size_t start) {
+  // One conversion; false when it cannot be written.
+  bool one(const Conversion& c, size_t start) {
+    if (c.width > INT_MAX || c.precision > INT_MAX) return false;
     if (c.conv == '%') {
-      out_.push_back('%');
-      return;
+      out_.push_back('%');  // flags and width do not apply to it
+      return true;
     }
-    if (c.conv == 0) return;  // a format that ends after '%'
-    // Each flag once (the C library takes them in any number), and a '-'
-    // for a negative '*' width.
-    char flags[8];
-    size_t nflags = 0;
-    auto add_flag = [&](char f) {
-      for (size_t k = 0; k < nflags; ++k)
-        if (flags[k] == f) return;
-      flags[nflags++] = f;
-    };
-    for (size_t k = c.begin + 1; k < c.flags_end; ++k) add_flag(format_[k]);
+    if (c.conv == 0) return true;  // a format that ends after '%'
+    std::string flags(format_ + c.begin + 1, c.flags_end - c.begin - 1);
     long width = c.width < 0 ? 0 : c.width;
     long precision = c.precision;
     if (c.width_star) {
       width = take_star();
       if (width < 0) {
-        add_flag('-');
+        flags += '-';
         width = -width;
       }
     }
@@ -155,20 +156,11 @@ class Formatter {
       precision = take_star();
       if (precision < 0) precision = -1;  // a negative precision is none
     }
-    const int w = clamp_int(width), p = precision < 0 ? -1 : clamp_int(precision);
-    const bool plain = nflags == 0 && width == 0 && precision < 0;
-    char spec[24];
-    auto host = [&](const char* conversion) {
-      size_t n = 0;
-      spec[n++] = '%';
-      for (size_t k = 0; k < nflags; ++k) spec[n++] = flags[k];
-      spec[n++] = '*';
-      spec[n++] = '.';
-      spec[n++] = '*';
-      while (*conversion) spec[n++] = *conversion++;
-      spec[n] = 0;
-      return spec;
-    };
+    if (width > INT_MAX || precision > INT_MAX) return false;
+    const int w = static_cast<int>(width), p = static_cast<int>(precision);
+    const bool plain = flags.empty() && width == 0 && precision < 0;
+    auto host = [&](const char* conversion) { return "%" + flags + "*.*" + conversion; };
+    bool ok = true;
     switch (c.conv) {
       case 'd':
       case 'i': {
@@ -178,7 +170,7 @@ class Formatter {
           append_number(value, 10, false);
           break;
         }
-        append_host(out_, host("lld"), w, p, value);
+        ok = append_host(out_, host("lld").c_str(), w, p, value);
         break;
       }
       case 'u':
@@ -192,7 +184,7 @@ class Formatter {
           break;
         }
         const char conversion[] = {'l', 'l', c.conv, 0};
-        append_host(out_, host(conversion), w, p, value);
+        ok = append_host(out_, host(conversion).c_str(), w, p, value);
         break;
       }
       case 'c': {
@@ -201,7 +193,7 @@ class Formatter {
           out_.push_back(static_cast<char>(v));
           break;
         }
-        append_host(out_, host("c"), w, -1, static_cast<int>(static_cast<unsigned char>(v)));
+        ok = append_host(out_, host("c").c_str(), w, -1, static_cast<int>(static_cast<unsigned char>(v)));
         break;
       }
       case 's': {
@@ -211,7 +203,7 @@ class Formatter {
           out_.append(s);
           break;
         }
-        append_host(out_, host("s"), w, p, s);
+        ok = append_host(out_, host("s").c_str(), w, p, s);
         break;
       }
       case 'f':
@@ -223,10 +215,11 @@ class Formatter {
         const bool long_double = c.size == 'L';
         const char conversion[] = {long_double ? 'L' : c.conv, long_double ? c.conv : '\0', 0};
         if (long_double)
-          append_host(out_, host(conversion), w, p, a.kind == Arg::Kind::LongDouble ? a.ld : a.d);
+          ok =
+              append_host(out_, host(conversion).c_str(), w, p, a.kind == Arg::Kind::LongDouble ? a.ld : a.d);
         else
-          append_host(out_, host(conversion), w, p,
-                      a.kind == Arg::Kind::LongDouble ? static_cast<double>(a.ld) : a.d);
+          ok = append_host(out_, host(conversion).c_str(), w, p,
+                           a.kind == Arg::Kind::LongDouble ? static_cast<double>(a.ld) : a.d);
         break;
       }
       case 'p': {
@@ -235,7 +228,7 @@ class Formatter {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04X",
                       static_cast<unsigned>(static_cast<uint16_t>(bits_of(a))));
-        append_host(out_, host("s"), w, -1, digits);
+        ok = append_host(out_, host("s").c_str(), w, -1, digits);
         break;
       }
       case 'n': {
@@ -262,6 +255,7 @@ class Formatter {
         // Unknown conversions are written as they stand, as the C library does.
         out_.append(format_ + c.begin, c.end - c.begin);
     }
+    return ok;
   }
 
   const char* who_;

@@ -271,8 +271,7 @@ class Scanner {
       if (ch != '%' || f[pos + 1] == '%') {
         if (ch == '%') ++pos;
         int c = in_.get();
-        if (c == EOF) return any_input_ || assigned_ ? assigned_ : EOF;
-        any_input_ = true;
+        if (c == EOF) return input_failure();
         if (c != static_cast<unsigned char>(f[pos])) {
           in_.unget(c);
           return assigned_;
@@ -291,6 +290,17 @@ class Scanner {
 
  private:
   static constexpr int kGoOn = -1000;
+
+  // The end of the input: EOF when it comes before any conversion has
+  // completed (the C library's rule), else the count of those stored.
+  int input_failure() const { return completed_ ? assigned_ : EOF; }
+
+  // A conversion that read its text: stored (when `t`) and counted.
+  int done(const Target* t) {
+    completed_ = true;
+    if (t) ++assigned_;
+    return kGoOn;
+  }
 
   const Target* destination(const Conversion& c) {
     if (c.suppress) return nullptr;
@@ -315,10 +325,9 @@ class Scanner {
     const char conv = c.conv;
     if (conv != 'c' && conv != '[' && conv != 'n') {
       int ch = skip_space(in_);
-      if (ch == EOF) return any_input_ || assigned_ ? assigned_ : EOF;
+      if (ch == EOF) return input_failure();
       in_.unget(ch);
     }
-    any_input_ = true;
     const long limit = c.width > 0 ? c.width : 0x7FFFFFFF;
     switch (conv) {
       case 'd':
@@ -335,11 +344,8 @@ class Scanner {
                                                                        : 10;
         uint32_t v;
         if (!read_integer(in_, base, limit, v)) return assigned_;
-        if (t) {
-          store_integer(*t, conv, c.size, v);
-          ++assigned_;
-        }
-        return kGoOn;
+        if (t) store_integer(*t, conv, c.size, v);
+        return done(t);
       }
       case 'e':
       case 'E':
@@ -349,11 +355,8 @@ class Scanner {
         const Target* t = destination(c);
         std::string text;
         if (!read_float(in_, limit, text)) return assigned_;
-        if (t) {
-          store_float(*t, c.size, text);
-          ++assigned_;
-        }
-        return kGoOn;
+        if (t) store_float(*t, c.size, text);
+        return done(t);
       }
       case 's': {
         const Target* t = destination(c);
@@ -368,11 +371,8 @@ class Scanner {
         }
         in_.unget(ch);
         if (n == 0 && max > 0) return assigned_;
-        if (dest) {
-          dest[n] = 0;
-          ++assigned_;
-        }
-        return kGoOn;
+        if (dest) dest[n] = 0;
+        return done(t);
       }
       case 'c': {
         const Target* t = destination(c);
@@ -381,11 +381,11 @@ class Scanner {
         const long max = room(t, want, false);
         for (long i = 0; i < want; ++i) {
           int ch = in_.get();
-          if (ch == EOF) return i == 0 && !assigned_ ? EOF : assigned_;
+          // Fewer characters than the width asks for: the conversion fails.
+          if (ch == EOF) return input_failure();
           if (dest && i < max) dest[i] = static_cast<char>(ch);
         }
-        if (dest) ++assigned_;
-        return kGoOn;
+        return done(t);
       }
       case '[': {
         const Target* t = destination(c);
@@ -417,12 +417,9 @@ class Scanner {
           ch = in_.get();
         }
         in_.unget(ch);
-        if (n == 0 && max > 0) return ch == EOF && !assigned_ ? EOF : assigned_;
-        if (dest) {
-          dest[n] = 0;
-          ++assigned_;
-        }
-        return kGoOn;
+        if (n == 0 && max > 0) return ch == EOF ? input_failure() : assigned_;
+        if (dest) dest[n] = 0;
+        return done(t);
       }
       case 'n': {
         const Target* t = destination(c);
@@ -441,7 +438,7 @@ class Scanner {
   size_t n_;
   size_t next_ = 0;
   int assigned_ = 0;
-  bool any_input_ = false;
+  bool completed_ = false;  // a conversion has completed, stored or not
 };
 
 }  // namespace

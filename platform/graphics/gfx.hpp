@@ -61,11 +61,14 @@ struct State {
   int xasp = 10000, yasp = 10000;
   dos::palettetype palette{};
   dos::arccoordstype arc{};
-  // Polylines of lineto in exclusive-or mode draw a shared pixel once: the
-  // last lineto drew the pixel at the current position, and the first one
-  // after moveto drew the start (path_x, path_y).
+  // Polylines of lineto in exclusive-or mode draw a shared pixel once:
+  // cp_drawn tells that a lineto since moveto drew the current position;
+  // a line leaves out the pixels of the line before it (chain_last) and, when
+  // it closes the path at the point of the moveto (path_x, path_y), those of
+  // the first line too (chain_first), so thick corners keep every pixel.
   bool cp_drawn = false;
   int path_x = 0, path_y = 0;
+  std::vector<int64_t> chain_first, chain_last;
 
   int font = dos::DEFAULT_FONT;
   int direction = dos::HORIZ_DIR;
@@ -169,10 +172,17 @@ void pattern_span(const Canvas& c, int64_t x0, int64_t x1, int64_t y, uint8_t co
 void fill_rect(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1);
 /// The fill span of the current settings.
 void fill_span(const Canvas& c, int64_t x0, int64_t x1, int64_t y);
-/// A line from (x0, y0) to (x1, y1), both ends included unless skipped
-/// (polylines in exclusive-or mode draw a shared end once).
-void draw_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen,
-               bool skip_first = false, bool skip_last = false);
+/// A line from (x0, y0) to (x1, y1), both ends included.
+void draw_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen);
+/// Framebuffer indices, sorted, each once.
+using PixelSet = std::vector<int64_t>;
+/// The pixels draw_line would draw with `pen` (thickness and pattern).
+PixelSet line_pixels(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen);
+/// Exclusive-or of `color` on each of `pixels` but those in `skip` or
+/// `skip_too` (either may be null): the pixels a neighbouring line of the
+/// same outline has toggled already.
+void xor_pixels(const Canvas& c, const PixelSet& pixels, uint8_t color, const PixelSet* skip = nullptr,
+                const PixelSet* skip_too = nullptr);
 
 // --- shapes (fill.cpp, shapes.cpp) ---
 /// Fills a polygon (even-odd rule) given in absolute coordinates.

@@ -84,6 +84,9 @@ int current_text_mode() {
 
 void show_text_mode(State& s) {
   Machine& m = machine();
+  // The picture was on the screen until now: a yield point, so a display
+  // sees it last (the headless display takes its due marks there).
+  m.poll_input();
   attach_text_sink(m, false);
   m.mode = VideoMode::Text;
   dos::textmode(s.saved_text_mode);  // resets the window, clears and homes the cursor
@@ -214,6 +217,7 @@ char* grapherrormsg(int code) {
     if (m.code == code) return const_cast<char*>(m.text);
   // Each unknown code keeps its own text for the rest of the run, so a text
   // handed out stays valid as the library's fixed texts do.
+  platform::PlatformAllocations own;
   static auto* unknown = new std::map<int, std::string>();
   auto [it, added] = unknown->try_emplace(code);
   if (added) it->second = "Error gráfico desconocido (" + std::to_string(code) + ")";

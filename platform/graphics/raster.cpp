@@ -75,9 +75,11 @@ void minor_range(int64_t b0, int s, int64_t c0, int64_t c1, int64_t da, int64_t 
   hi = std::min(hi, ceil_div(2 * da * (qhi + 1) - da, 2 * db) - 1);
 }
 
-template <bool kXor, bool kSolid>
+// Applies `op` to the framebuffer index of every pixel of the line's steps
+// i0..i1 that its pattern draws.
+template <bool kSolid, class Op>
 void walk(const Canvas& c, int64_t a, int64_t b, int sa, int sb, int64_t da, int64_t db, int64_t i0,
-          int64_t i1, bool x_major, uint8_t color, uint16_t pattern) {
+          int64_t i1, bool x_major, uint16_t pattern, Op op) {
   const int64_t two_da = 2 * da, two_db = 2 * db;
   // The walk at step i0: the error term of step 0 is da, of later steps it
   // is found by one division (only clipped lines start later).
@@ -91,14 +93,8 @@ void walk(const Canvas& c, int64_t a, int64_t b, int sa, int sb, int64_t da, int
   const int64_t step_a = x_major ? sa : static_cast<int64_t>(sa) * c.width;
   const int64_t step_b = x_major ? static_cast<int64_t>(sb) * c.width : sb;
   int64_t at = x_major ? pos_b * c.width + pos_a : pos_a * c.width + pos_b;
-  uint8_t* px = c.px;
   for (int64_t i = i0; i <= i1; ++i) {
-    if (kSolid || (pattern >> (15 - (i & 15))) & 1) {
-      if (kXor)
-        px[at] ^= color;
-      else
-        px[at] = color;
-    }
+    if (kSolid || (pattern >> (15 - (i & 15))) & 1) op(at);
     at += step_a;
     err += two_db;
     if (err >= two_da) {
@@ -108,8 +104,8 @@ void walk(const Canvas& c, int64_t a, int64_t b, int sa, int sb, int64_t da, int
   }
 }
 
-void thin_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t color,
-               uint16_t pattern, bool xor_mode, bool skip_first, bool skip_last) {
+template <class Op>
+void thin_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t pattern, Op op) {
   if (c.clip.empty()) return;
   int64_t dx = x1 - x0, dy = y1 - y0;
   int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -119,8 +115,7 @@ void thin_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   int64_t a = x_major ? x0 : y0, b = x_major ? y0 : x0;
   int64_t da = x_major ? adx : ady, db = x_major ? ady : adx;
   int sa = x_major ? sx : sy, sb = x_major ? sy : sx;
-  int64_t lo = skip_first ? 1 : 0, hi = skip_last ? da - 1 : da;
-  if (lo > hi) return;
+  int64_t lo = 0, hi = da;
   bool inside = x0 >= c.clip.x0 && x0 <= c.clip.x1 && x1 >= c.clip.x0 && x1 <= c.clip.x1 && y0 >= c.clip.y0 &&
                 y0 <= c.clip.y1 && y1 >= c.clip.y0 && y1 <= c.clip.y1;
   if (!inside) {
@@ -136,17 +131,33 @@ void thin_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
     if (lo > hi) return;
   }
   if (da == 0) da = 1;  // one pixel: the walk needs a non-zero divisor
-  bool solid = pattern == 0xFFFF;
-  if (xor_mode) {
-    if (solid)
-      walk<true, true>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
+  if (pattern == 0xFFFF)
+    walk<true>(c, a, b, sa, sb, da, db, lo, hi, x_major, pattern, op);
+  else
+    walk<false>(c, a, b, sa, sb, da, db, lo, hi, x_major, pattern, op);
+}
+
+// Every pixel of a line drawn with `pen` (its thickness and pattern, not its
+// write mode), as framebuffer indices.
+template <class Op>
+void each_line_pixel(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen, Op op) {
+  const int64_t g = static_cast<int64_t>(kGuard);
+  if (std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > g) {
+    double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
+    if (!guard_clip(fx0, fy0, fx1, fy1)) return;
+    x0 = std::llround(fx0);
+    y0 = std::llround(fy0);
+    x1 = std::llround(fx1);
+    y1 = std::llround(fy1);
+  }
+  if (pen.thickness != 3) return thin_line(c, x0, y0, x1, y1, pen.pattern, op);
+  // A thick line is three parallel lines, side by side across its major axis.
+  bool x_major = std::abs(x1 - x0) >= std::abs(y1 - y0);
+  for (int d = -1; d <= 1; ++d) {
+    if (x_major)
+      thin_line(c, x0, y0 + d, x1, y1 + d, pen.pattern, op);
     else
-      walk<true, false>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
-  } else {
-    if (solid)
-      walk<false, true>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
-    else
-      walk<false, false>(c, a, b, sa, sb, da, db, lo, hi, x_major, color, pattern);
+      thin_line(c, x0 + d, y0, x1 + d, y1, pen.pattern, op);
   }
 }
 
@@ -207,29 +218,31 @@ void fill_rect(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) 
   for (int64_t y = y0; y <= y1; ++y) fill_span(c, x0, x1, y);
 }
 
-void draw_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen,
-               bool skip_first, bool skip_last) {
-  const int64_t g = static_cast<int64_t>(kGuard);
-  if (std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > g) {
-    double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
-    if (!guard_clip(fx0, fy0, fx1, fy1)) return;
-    x0 = std::llround(fx0);
-    y0 = std::llround(fy0);
-    x1 = std::llround(fx1);
-    y1 = std::llround(fy1);
-    skip_first = skip_last = false;
-  }
-  uint8_t color = pen.color & c.mask;
-  if (pen.thickness != 3)
-    return thin_line(c, x0, y0, x1, y1, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
-  // A thick line is three parallel lines, side by side across its major axis.
-  bool x_major = std::abs(x1 - x0) >= std::abs(y1 - y0);
-  for (int d = -1; d <= 1; ++d) {
-    if (x_major)
-      thin_line(c, x0, y0 + d, x1, y1 + d, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
-    else
-      thin_line(c, x0 + d, y0, x1 + d, y1, color, pen.pattern, pen.xor_mode, skip_first, skip_last);
-  }
+void draw_line(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen) {
+  const uint8_t color = pen.color & c.mask;
+  uint8_t* px = c.px;
+  if (pen.xor_mode)
+    each_line_pixel(c, x0, y0, x1, y1, pen, [px, color](int64_t at) { px[at] ^= color; });
+  else
+    each_line_pixel(c, x0, y0, x1, y1, pen, [px, color](int64_t at) { px[at] = color; });
+}
+
+PixelSet line_pixels(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Pen& pen) {
+  PixelSet out;
+  each_line_pixel(c, x0, y0, x1, y1, pen, [&out](int64_t at) { out.push_back(at); });
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+void xor_pixels(const Canvas& c, const PixelSet& pixels, uint8_t color, const PixelSet* skip,
+                const PixelSet* skip_too) {
+  color &= c.mask;
+  auto in = [](const PixelSet* set, int64_t at) {
+    return set && std::binary_search(set->begin(), set->end(), at);
+  };
+  for (int64_t at : pixels)
+    if (!in(skip, at) && !in(skip_too, at)) c.px[at] ^= color;
 }
 
 }  // namespace platform::gfx

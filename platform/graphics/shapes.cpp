@@ -2,6 +2,7 @@
 // Angles are degrees counter-clockwise from the x axis; circles, arcs and
 // pie slices follow the aspect ratio so that they look round on the mode.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -133,15 +134,24 @@ void slice(int x, int y, int st, int en, int rx, int ry) {
   changed();
 }
 
-// Lines between consecutive points; in exclusive-or mode a shared pixel is
-// drawn once, so the joints do not vanish.
+// Lines between consecutive points; in exclusive-or mode each line leaves
+// out the pixels its neighbours drew (the one before, and for the line that
+// closes the outline the first one), so no joint is toggled twice and the
+// corners do not vanish, thick lines included.
 void polyline(const Canvas& c, int n, const int64_t* pts, const Pen& pen) {
+  if (!pen.xor_mode) {
+    for (int i = 0; i + 1 < n; ++i)
+      draw_line(c, pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3], pen);
+    return;
+  }
   bool closed = n > 2 && pts[0] == pts[2 * (n - 1)] && pts[1] == pts[2 * (n - 1) + 1];
+  PixelSet first, last;
   for (int i = 0; i + 1 < n; ++i) {
     const int64_t* p = pts + 2 * i;
-    bool skip_first = pen.xor_mode && i > 0;
-    bool skip_last = pen.xor_mode && closed && i == n - 2;
-    draw_line(c, p[0], p[1], p[2], p[3], pen, skip_first, skip_last);
+    PixelSet line = line_pixels(c, p[0], p[1], p[2], p[3], pen);
+    xor_pixels(c, line, pen.color, i > 0 ? &last : nullptr, closed && i == n - 2 ? &first : nullptr);
+    if (i == 0) first = line;
+    last = std::move(line);
   }
 }
 
@@ -222,8 +232,16 @@ void lineto(int x, int y) {
   Pen pen = line_pen();
   x = w16(x), y = w16(y);
   bool closes = s.cp_drawn && x == s.path_x && y == s.path_y;
-  draw_line(c, c.ox + s.cpx, c.oy + s.cpy, c.ox + x, c.oy + y, pen, pen.xor_mode && s.cp_drawn,
-            pen.xor_mode && closes);
+  if (pen.xor_mode) {
+    PixelSet line = line_pixels(c, c.ox + s.cpx, c.oy + s.cpy, c.ox + x, c.oy + y, pen);
+    xor_pixels(c, line, pen.color, s.cp_drawn ? &s.chain_last : nullptr, closes ? &s.chain_first : nullptr);
+    if (!s.cp_drawn) s.chain_first = line;
+    s.chain_last = std::move(line);
+  } else {
+    draw_line(c, c.ox + s.cpx, c.oy + s.cpy, c.ox + x, c.oy + y, pen);
+    s.chain_last.clear();  // a line in copy mode ends what exclusive-or lines share
+    if (!s.cp_drawn) s.chain_first.clear();
+  }
   s.cpx = x;
   s.cpy = y;
   s.cp_drawn = true;
@@ -239,12 +257,25 @@ void rectangle(int left, int top, int right, int bottom) {
   int64_t l = c.ox + w16(left), t = c.oy + w16(top), r = c.ox + w16(right), b = c.oy + w16(bottom);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  // Each pixel once, so that exclusive-or keeps the corners.
-  draw_line(c, l, t, r, t, pen);
-  if (b != t) draw_line(c, l, b, r, b, pen);
+  // The sides without their shared corners; in exclusive-or mode each pixel
+  // of them once, where thick sides overlap too, so the corners stay.
+  std::vector<std::array<int64_t, 4>> sides{{l, t, r, t}};
+  if (b != t) sides.push_back({l, b, r, b});
   if (b - t >= 2) {
-    draw_line(c, l, t + 1, l, b - 1, pen);
-    if (r != l) draw_line(c, r, t + 1, r, b - 1, pen);
+    sides.push_back({l, t + 1, l, b - 1});
+    if (r != l) sides.push_back({r, t + 1, r, b - 1});
+  }
+  if (pen.xor_mode) {
+    PixelSet all;
+    for (const auto& [x0, y0, x1, y1] : sides) {
+      PixelSet side = line_pixels(c, x0, y0, x1, y1, pen);
+      all.insert(all.end(), side.begin(), side.end());
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    xor_pixels(c, all, pen.color);
+  } else {
+    for (const auto& [x0, y0, x1, y1] : sides) draw_line(c, x0, y0, x1, y1, pen);
   }
   changed();
 }

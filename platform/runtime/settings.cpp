@@ -58,6 +58,7 @@ Settings read_settings(EnvLookup lookup) {
   h.clock_start = number(lookup, "MAGIRO_CLOCK_START", 946684800, 0, 0x7FFFFFFFLL - 31536000LL);
 
   TerminalSettings& t = s.terminal;
+  t.term_set = lookup("TERM") != nullptr;
   t.term = text(lookup, "TERM");
   t.colorterm = text(lookup, "COLORTERM");
   t.colors = text(lookup, "MAGIRO_TERMINAL_COLORS");

@@ -54,23 +54,34 @@ std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
   return std::unique_ptr<Display>(open(&s.window, asked));
 }
 
+// The display asked for by MAGIRO_DISPLAY, else the window on a desktop
+// session, the terminal on a tty, the headless display otherwise. When the
+// one asked for, or the terminal as the default, cannot serve, the user is
+// told which display is used instead, and why.
 std::unique_ptr<Display> choose_display(const Settings& s) {
   const std::string& name = s.display;
   if (name == "headless") return make_headless_display(s.headless);
-  if (name == "terminal" || name == "window") {
-    auto d = name == "window" ? open_window(s, true) : make_terminal_display(s.terminal);
-    if (d) return d;
-    std::fprintf(stderr, "MAGIRO_DISPLAY=%s no está disponible aquí; se usa otra pantalla.\n", name.c_str());
-  } else if (!name.empty()) {
+  std::string refused;  // what could not serve, for the message
+  if (name == "window") {
+    if (auto d = open_window(s, true)) return d;
+    refused = "MAGIRO_DISPLAY=window no está disponible aquí";
+  } else if (!name.empty() && name != "terminal") {
     std::fprintf(stderr, "MAGIRO_DISPLAY=%s no es window, terminal ni headless.\n", name.c_str());
   }
-  if (s.desktop && name != "window") {
+  if (s.desktop && name != "window" && name != "terminal") {
     if (auto d = open_window(s, false)) return d;
   }
-  if (name != "terminal") {
-    if (auto d = make_terminal_display(s.terminal)) return d;
+  const char* why_not = nullptr;
+  std::unique_ptr<Display> d = make_terminal_display(s.terminal, &why_not);
+  if (!d) {
+    if (!refused.empty()) refused += "; ";
+    refused += std::string(name == "terminal" ? "MAGIRO_DISPLAY=terminal" : "la pantalla terminal") +
+               " no puede servir (" + why_not + ")";
+    if (name == "terminal" && s.desktop) d = open_window(s, false);
   }
-  return make_headless_display(s.headless);
+  const char* used = d ? d->name() : "headless";
+  if (!refused.empty()) std::fprintf(stderr, "%s: se usa la pantalla %s.\n", refused.c_str(), used);
+  return d ? std::move(d) : make_headless_display(s.headless);
 }
 
 // ------------------------------------------------------------ signals

@@ -115,6 +115,11 @@ def blocks(n, eol=b"\r\n"):
     return data, offs
 
 
+def records(n, name=b"X.TXT"):
+    """An index's record lines: n files without blocks."""
+    return (name + b"  0\r\n") * n
+
+
 B99, B99_OFFS = blocks(99)
 B100, B100_OFFS = blocks(100)
 
@@ -145,15 +150,49 @@ CASES = [
          args=["/a", "i.idx", "d.txt", "e.txt"], out=ok(("d.txt", 1), ("e.txt", 0)),
          after={"i.idx": index((b"A.TXT", [0]), (b"B.TXT", []), (b"C.TXT", [5, 9]), (b"D.TXT", [3]),
                                (b"E.TXT", []))}),
-    dict(name="append_upper_case_option_to_nine",
-         files={"i.idx": b" 9\r\n", "d.txt": b"begin"}, args=["/A", "i.idx", "d.txt"],
+    # A failed run keeps the old index as it was: its count is not raised.
+    dict(name="append_upper_case_option_to_nine_fails_and_keeps_the_index",
+         files={"i.idx": b" 9\r\n" + records(9), "d.txt": b"begin"}, args=["/A", "i.idx", "d.txt"],
          status=1, out=progress(("d.txt", 1)), err=err("Error: begin sin end en fichero 'D.TXT'."),
-         after={"i.idx": b"10\r\nD.TXT  1 0\r\n"}),
+         after={"i.idx": b" 9\r\n" + records(9)}),
+    dict(name="append_upper_case_option_to_ten",
+         files={"i.idx": b" 9\r\n" + records(9), "d.txt": b"begin\r\nend\r\n"}, args=["/A", "i.idx", "d.txt"],
+         out=ok(("d.txt", 1)), after={"i.idx": b"10\r\n" + records(9) + b"D.TXT  1 0\r\n"}),
     dict(name="append_keeps_wider_count_field",
-         files={"i.idx": b"   3\r\n", "d.txt": b""}, args=["/a", "i.idx", "d.txt", "d.txt"],
-         out=ok(("d.txt", 0), ("d.txt", 0)), after={"i.idx": b"   5\r\nD.TXT  0\r\nD.TXT  0\r\n"}),
-    dict(name="append_no_text_file", files={"i.idx": b" 7\r\n"}, args=["/a", "i.idx"], out=OK_END,
-         after={"i.idx": b" 7\r\n"}),
+         files={"i.idx": b"   3\r\n" + records(3), "d.txt": b""}, args=["/a", "i.idx", "d.txt", "d.txt"],
+         out=ok(("d.txt", 0), ("d.txt", 0)), after={"i.idx": b"   5\r\n" + records(3) + b"D.TXT  0\r\nD.TXT  0\r\n"}),
+    # The count is a number with a trailing blank or a plus sign too.
+    dict(name="append_count_with_trailing_blank",
+         files={"i.idx": b" 1 \r\n" + records(1), "d.txt": b""}, args=["/a", "i.idx", "d.txt"],
+         out=ok(("d.txt", 0)), after={"i.idx": b" 2 \r\n" + records(1) + b"D.TXT  0\r\n"}),
+    dict(name="append_count_with_plus_sign",
+         files={"i.idx": b"+1\n" + records(1), "d.txt": b""}, args=["/a", "i.idx", "d.txt"],
+         out=ok(("d.txt", 0)), after={"i.idx": b" 2\n" + records(1) + b"D.TXT  0\r\n"}),
+    dict(name="append_no_text_file", files={"i.idx": b" 7\r\n" + records(7)}, args=["/a", "i.idx"], out=OK_END,
+         after={"i.idx": b" 7\r\n" + records(7)}),
+    # An index whose count does not match its records (one that a failed run
+    # of an older version left behind) is refused, and left as it is.
+    dict(name="append_count_above_records_refused",
+         files={"i.idx": b" 3\r\n" + records(2), "a.txt": b""}, args=["/a", "i.idx", "a.txt"], status=1,
+         err=err("Error: el fichero índice 'i.idx' no tiene los 3 registros que dice su primera línea."),
+         after={"i.idx": b" 3\r\n" + records(2)}),
+    dict(name="append_count_below_records_refused",
+         files={"i.idx": b" 1\r\n" + records(2), "a.txt": b""}, args=["/a", "i.idx", "a.txt"], status=1,
+         err=err("Error: el fichero índice 'i.idx' no tiene los 1 registros que dice su primera línea."),
+         after={"i.idx": b" 1\r\n" + records(2)}),
+    dict(name="append_cut_record_refused",
+         files={"i.idx": b" 2\r\n" + records(1) + b"B.TXT    0 12", "a.txt": b""}, args=["/a", "i.idx", "a.txt"],
+         status=1, err=err("Error: el fichero índice 'i.idx' no tiene los 2 registros que dice su primera línea."),
+         after={"i.idx": b" 2\r\n" + records(1) + b"B.TXT    0 12"}),
+    dict(name="append_unreadable_file_keeps_the_index",
+         files={"i.idx": b" 1\r\n" + records(1), "a.txt": b"begin\nend\n"},
+         args=["/a", "i.idx", "a.txt", "falta.txt"], status=1, out=progress(("a.txt", 1)),
+         err=err("Error al intentar abrir el fichero 'falta.txt'."), after={"i.idx": b" 1\r\n" + records(1)}),
+    dict(name="append_again_after_a_failed_run",
+         files={"i.idx": b" 1\r\n" + records(1), "mal.txt": b"end\n", "a.txt": b""},
+         setup=lambda d: subprocess.run([DOVUZEV, "/a", "i.idx", "mal.txt"], cwd=d, capture_output=True),
+         args=["/a", "i.idx", "a.txt"], out=ok(("a.txt", 0)),
+         after={"i.idx": b" 2\r\n" + records(1) + b"A.TXT  0\r\n"}),
     dict(name="append_missing_index", files={"a.txt": b""}, args=["/a", "nada.idx", "a.txt"], status=1,
          err=opened("nada.idx", "añadir"), after={"nada.idx": None}),
     dict(name="append_empty_index_refused", files={"i.idx": b"", "a.txt": b"begin\nend\n"},
@@ -168,16 +207,17 @@ CASES = [
          args=["/a", "i.idx", "a.txt"], status=1,
          err=err("Error: el fichero índice 'i.idx' no empieza por el número de ficheros."),
          after={"i.idx": b" 3"}),
-    dict(name="append_count_that_does_not_fit_refused", files={"i.idx": b"9\r\n", "a.txt": b""},
+    dict(name="append_count_that_does_not_fit_refused", files={"i.idx": b"9\r\n" + records(9), "a.txt": b""},
          args=["/a", "i.idx", "a.txt"], status=1,
          err=err("Error: el fichero índice 'i.idx' no empieza por el número de ficheros."),
-         after={"i.idx": b"9\r\n"}),
-    dict(name="append_above_99_refused", files={"i.idx": b"98\r\nX  0\r\n", "a.txt": b""},
+         after={"i.idx": b"9\r\n" + records(9)}),
+    dict(name="append_above_99_refused", files={"i.idx": b"98\r\n" + records(98), "a.txt": b""},
          args=["/a", "i.idx", "a.txt", "a.txt"], status=1,
          err=err("Error en fichero índice 'i.idx': el número máximo de ficheros es de 99."),
-         after={"i.idx": b"98\r\nX  0\r\n"}),
-    dict(name="append_up_to_99", files={"i.idx": b"98\r\n", "a.txt": b""},
-         args=["/a", "i.idx", "a.txt"], out=ok(("a.txt", 0)), after={"i.idx": b"99\r\nA.TXT  0\r\n"}),
+         after={"i.idx": b"98\r\n" + records(98)}),
+    dict(name="append_up_to_99", files={"i.idx": b"98\r\n" + records(98), "a.txt": b""},
+         args=["/a", "i.idx", "a.txt"], out=ok(("a.txt", 0)),
+         after={"i.idx": b"99\r\n" + records(98) + b"A.TXT  0\r\n"}),
     dict(name="create_above_99_refused", files={"i.idx": b" 1\r\nX  0\r\n", "a.txt": b""},
          args=["/c", "i.idx"] + ["a.txt"] * 100, status=1,
          err=err("Error en fichero índice 'i.idx': el número máximo de ficheros es de 99."),
@@ -191,15 +231,14 @@ CASES = [
     dict(name="bad_first_argument_dash", args=["-c", "i.idx"], status=1,
          err=err("El primer argumento es incorrecto."), after={"i.idx": None}),
     dict(name="missing_text_file", args=["/c", "i.idx", "falta.txt"], status=1,
-         err=err("Error al intentar abrir el fichero 'falta.txt'."), after={"i.idx": b" 1\r\n"}),
+         err=err("Error al intentar abrir el fichero 'falta.txt'."), after={"i.idx": None}),
     dict(name="text_file_is_directory", dirs=["sub"], files={"a.txt": b"begin\nend\n"},
          args=["/c", "i.idx", "a.txt", "sub"], status=1, out=progress(("a.txt", 1)),
          err=err("Error al intentar abrir el fichero 'sub'."),
-         after={"i.idx": b" 2\r\nA.TXT  1 0\r\n"}),
-    # reading a process's own memory at offset 0 fails with EIO on Linux
+         after={"i.idx": None}),
     dict(name="read_error", args=["/c", "i.idx", "/proc/self/mem"], status=1,
          out=progress(("/proc/self/mem", 0)), err=err("Error al intentar leer el fichero '/PROC/SELF/MEM'."),
-         after={"i.idx": b" 1\r\nMEM   "}),
+         after={"i.idx": None}),
     dict(name="index_is_directory_create", dirs=["d.idx"], files={"a.txt": b"begin\nend\n"},
          args=["/c", "d.idx", "a.txt"], status=1, err=opened("d.idx", "crear"),
          after={"a.txt": b"begin\nend\n"}),
@@ -212,6 +251,25 @@ CASES = [
          args=["/c", "./lec.txt", "otro.txt", "lec.txt"], status=1,
          err=err("Error: el fichero índice './lec.txt' es el mismo fichero que el fichero fuente 'lec.txt'."),
          after={"lec.txt": crlf(b"begin", b"end"), "otro.txt": None}),
+    dict(name="create_index_not_there_yet_is_a_text_file_refused", args=["/c", "n.idx", "./n.idx"], status=1,
+         err=err("Error: el fichero índice 'n.idx' es el mismo fichero que el fichero fuente './n.idx'."),
+         after={"n.idx": None}),
+    dict(name="create_failure_keeps_the_old_index",
+         files={"i.idx": b" 1\r\n" + records(1), "a.txt": b"begin\n", "b.txt": b""},
+         args=["/c", "i.idx", "b.txt", "a.txt"], status=1, out=progress(("b.txt", 0), ("a.txt", 1)),
+         err=err("Error: begin sin end en fichero 'A.TXT'."), after={"i.idx": b" 1\r\n" + records(1)}),
+    # A record is one line of blank-separated pieces: such names are refused
+    # before anything is written.
+    dict(name="name_with_a_blank_refused", files={"mi lec.txt": b"", "i.idx": b" 0\r\n"},
+         args=["/a", "i.idx", "mi lec.txt"], status=1,
+         err=err("Error: el nombre del fichero 'mi lec.txt' tiene blancos o fines de línea y el índice no puede "
+                 "guardarlo."), after={"i.idx": b" 0\r\n"}),
+    dict(name="name_with_a_line_end_refused", files={"a\nb.txt": b""}, args=["/c", "i.idx", "a\nb.txt"],
+         status=1, err=err("Error: el nombre del fichero 'a\nb.txt' tiene blancos o fines de línea y el índice no "
+                           "puede guardarlo."), after={"i.idx": None}),
+    dict(name="blank_in_the_directory_is_fine", dirs=["mis lecciones"], files={"mis lecciones/a.txt": b""},
+         args=["/c", "i.idx", "mis lecciones/a.txt"], out=ok(("mis lecciones/a.txt", 0)),
+         after={"i.idx": index((b"A.TXT", []))}),
     dict(name="create_index_hard_link_refused", files={"lec.txt": b" 1\r\n"},
          setup=lambda d: os.link(os.path.join(d, "lec.txt"), os.path.join(d, "enlace.idx")),
          args=["/c", "enlace.idx", "lec.txt"], status=1,
@@ -223,19 +281,19 @@ CASES = [
          after={"lec.txt": b" 1\r\n"}),
     dict(name="keyword_rules", files={"k.txt": KEYWORDS}, args=["/c", "i.idx", "k.txt"],
          status=1, out=progress(("k.txt", 5)), err=err("Error: begin sin end en fichero 'K.TXT'."),
-         after={"i.idx": index((b"K.TXT", KEYWORD_OFFS))}),
+         after={"i.idx": None}),
     dict(name="keyword_rules_closed", files={"k.txt": KEYWORDS + b"end\r\n"}, args=["/c", "i.idx", "k.txt"],
          out=ok(("k.txt", 5)), after={"i.idx": index((b"K.TXT", KEYWORD_OFFS))}),
     dict(name="end_without_begin", files={"e.txt": crlf(b"texto", b"", b";c", b"end")},
          args=["/c", "i.idx", "e.txt"], status=1, out=progress(("e.txt", 0)),
-         err=order("E.TXT", "end", "begin", 4), after={"i.idx": b" 1\r\nE.TXT   "}),
+         err=order("E.TXT", "end", "begin", 4), after={"i.idx": None}),
     dict(name="begin_inside_block", files={"e.txt": crlf(b"begin", b"end", b"begin", b"", b";", b"begin uno")},
          args=["/c", "i.idx", "e.txt"], status=1, out=progress(("e.txt", 2)),
-         err=order("E.TXT", "begin", "end", 6), after={"i.idx": b" 1\r\nE.TXT    0 12"}),
+         err=order("E.TXT", "begin", "end", 6), after={"i.idx": None}),
     dict(name="begin_without_end_at_eof", files={"a.txt": crlf(b"x"), "b.txt": crlf(b"begin", b"x")},
          args=["/c", "i.idx", "a.txt", "b.txt", "a.txt"], status=1,
          out=progress(("a.txt", 0), ("b.txt", 1)), err=err("Error: begin sin end en fichero 'B.TXT'."),
-         after={"i.idx": b" 3\r\nA.TXT  0\r\nB.TXT  1 0\r\n"}),
+         after={"i.idx": None}),
     dict(name="crlf_offset_34", files={"t.txt": crlf(L10, L20, b"begin", b"end")},
          args=["/c", "i.idx", "t.txt"], out=ok(("t.txt", 1)), after={"i.idx": index((b"T.TXT", [34]))}),
     dict(name="lf_offset_32", files={"t.txt": lf(L10, L20, b"begin", b"end")},
@@ -251,7 +309,7 @@ CASES = [
     dict(name="line_255_cr_at_eof", files={"t.txt": crlf(b"begin", b"end") + L255 + b"\r"},
          args=["/c", "i.idx", "t.txt"], out=ok(("t.txt", 1)), after={"i.idx": index((b"T.TXT", [0]))}),
     dict(name="line_256_crlf", files={"t.txt": crlf(b"begin", L256, b"end")}, args=["/c", "i.idx", "t.txt"],
-         status=1, out=progress(("t.txt", 1)), err=too_long("T.TXT"), after={"i.idx": b" 1\r\nT.TXT    0"}),
+         status=1, out=progress(("t.txt", 1)), err=too_long("T.TXT"), after={"i.idx": None}),
     dict(name="line_256_lf", files={"t.txt": lf(L256)}, args=["/c", "i.idx", "t.txt"],
          status=1, out=progress(("t.txt", 0)), err=too_long("T.TXT")),
     dict(name="line_256_at_eof", files={"t.txt": L256}, args=["/c", "i.idx", "t.txt"],
@@ -263,14 +321,14 @@ CASES = [
     dict(name="blocks_100", files={"t.txt": B100 + b"texto final\r\n"}, args=["/c", "i.idx", "t.txt"],
          status=1, out=progress(("t.txt", 100)),
          err=err("Error en fichero 'T.TXT': el número máximo de bloques (bloques begin-end) es de 99."),
-         after={"i.idx": b" 1\r\nT.TXT   " + b"".join(b" %d" % o for o in B100_OFFS)}),
+         after={"i.idx": None}),
     dict(name="blocks_100_line_error_comes_first", files={"t.txt": B100 + L256}, args=["/c", "i.idx", "t.txt"],
          status=1, out=progress(("t.txt", 100)), err=too_long("T.TXT")),
     dict(name="last_line_end_without_line_end", files={"t.txt": b"begin\r\nx\r\nend"},
          args=["/c", "i.idx", "t.txt"], out=ok(("t.txt", 1)), after={"i.idx": index((b"T.TXT", [0]))}),
     dict(name="last_line_begin_without_line_end", files={"t.txt": b"x\r\nbegin"},
          args=["/c", "i.idx", "t.txt"], status=1, out=progress(("t.txt", 1)),
-         err=err("Error: begin sin end en fichero 'T.TXT'."), after={"i.idx": index((b"T.TXT", [3]))}),
+         err=err("Error: begin sin end en fichero 'T.TXT'."), after={"i.idx": None}),
     dict(name="record_name_without_directory", dirs=["curso", "curso/tema.1"],
          files={"curso/tema.1/lec1.txt": crlf(b"begin", b"end"), "curso/leeme": b""},
          args=["/c", "i.idx", "curso/tema.1/lec1.txt", "./curso/leeme"],
@@ -284,7 +342,7 @@ CASES = [
          args=["/c", "i.idx", "dir/nombre_muy_largo.extension"], status=1,
          out=progress(("dir/nombre_muy_largo.extension", 0)),
          err=order("DIR/NOMBRE_MUY_LARGO.EXTENSION", "end", "begin", 1),
-         after={"i.idx": b" 1\r\nNOMBRE_MUY_LARGO.EXTENSION   "}),
+         after={"i.idx": None}),
     dict(name="index_path_kept_as_typed", files={"t.txt": b""}, args=["/c", "Indice.IDX", "t.txt"],
          out=ok(("t.txt", 0)), after={"Indice.IDX": index((b"T.TXT", []))}),
     dict(name="nul_bytes_are_line_characters",
@@ -299,7 +357,50 @@ CASES = [
 
 
 class Dovuzev(unittest.TestCase):
-    pass
+    def test_closed_standard_streams_never_write_into_the_index(self):
+        # Descriptors 1 and 2 closed at start: the index would take one of
+        # them, and the progress line or a message would land in it.
+        with tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
+            with open(os.path.join(d, "a.txt"), "wb") as f:
+                f.write(b"begin\r\nend\r\n")
+            for closing in ("1>&-", "2>&-", "1>&- 2>&-"):
+                for args in ("/c i.idx a.txt", "/c i.idx a.txt falta.txt"):
+                    with self.subTest(closing=closing, args=args):
+                        p = subprocess.run("exec %s %s %s" % (DOVUZEV, args, closing), shell=True, cwd=d,
+                                           capture_output=True)
+                        if "falta" in args:
+                            self.assertEqual(p.returncode, 1)
+                            self.assertFalse(os.path.exists(os.path.join(d, "i.idx")))
+                        else:
+                            self.assertEqual(p.returncode, 0)
+                            with open(os.path.join(d, "i.idx"), "rb") as f:
+                                self.assertEqual(f.read(), index((b"A.TXT", [0])))
+                            os.remove(os.path.join(d, "i.idx"))
+
+    def test_the_index_keeps_its_link_and_its_permissions(self):
+        with tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
+            real = os.path.join(d, "real.idx")
+            with open(real, "wb") as f:
+                f.write(index((b"A.TXT", [])))
+            os.chmod(real, 0o640)
+            os.symlink("real.idx", os.path.join(d, "enlace.idx"))
+            with open(os.path.join(d, "b.txt"), "wb") as f:
+                f.write(b"")
+            p = subprocess.run([DOVUZEV, "/a", "enlace.idx", "b.txt"], cwd=d, capture_output=True)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            self.assertTrue(os.path.islink(os.path.join(d, "enlace.idx")))
+            with open(real, "rb") as f:
+                self.assertEqual(f.read(), index((b"A.TXT", []), (b"B.TXT", [])))
+            self.assertEqual(os.stat(real).st_mode & 0o777, 0o640)
+            self.assertEqual(sorted(os.listdir(d)), ["b.txt", "enlace.idx", "real.idx"])  # nothing left aside
+
+    def test_an_index_that_is_no_regular_file_is_written_straight(self):
+        with tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
+            with open(os.path.join(d, "a.txt"), "wb") as f:
+                f.write(b"begin\nend\n")
+            p = subprocess.run([DOVUZEV, "/c", "/dev/stdout", "a.txt"], cwd=d, capture_output=True)
+            self.assertEqual(p.returncode, 0)
+            self.assertIn(index((b"A.TXT", [0])), p.stdout)
 
 
 def make_test(case):

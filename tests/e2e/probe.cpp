@@ -105,6 +105,16 @@ void cgets_case() {
   getch();
 }
 
+// Two lines of standard input, each shown with its length.
+void lines_case() {
+  char buf[400];
+  for (int i = 0; i < 2 && fgets(buf, sizeof buf, stdin); ++i) {
+    buf[strcspn(buf, "\n")] = 0;
+    printf("[%s] %d\n", strlen(buf) > 20 ? "..." : buf, static_cast<int>(strlen(buf)));
+  }
+  getch();
+}
+
 void keys() {
   ungetch('u');
   for (;;) {
@@ -270,6 +280,8 @@ int main(int argc, char** argv) {
     magiro::probe::con();
   else if (what == "cgets")
     magiro::probe::cgets_case();
+  else if (what == "line")
+    magiro::probe::lines_case();
   else if (what == "keys")
     magiro::probe::keys();
   else if (what == "cin")

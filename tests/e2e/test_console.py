@@ -72,6 +72,12 @@ class Input(unittest.TestCase):
         r = probe("cgets", "abcdefg{Backspace}{Backspace}Z{Enter}")
         self.assertEqual(r.screen[:2], ["abcZ", "[abcZ] 4"])
 
+    def test_line_input_echo_matches_the_text_and_a_long_paste_stays_one_line(self):
+        r = probe("line", "12{Tab}{Backspace}{Backspace}{Backspace}7{Enter}" + "9" * 300 + "{Enter}x")
+        self.assertEqual(r.screen[:2], ["7", "[7] 1"])
+        self.assertEqual(r.screen[2:6], ["9" * 80] * 3 + ["9" * 15])
+        self.assertEqual(r.row(7), "[...] 255")
+
     def test_extended_keys_and_ungetch_ahead_of_the_scan_code(self):
         r = probe("keys", "a{Up}b{Esc}")
         self.assertEqual(r.row(1), "117 97 0 88 72 98 27")

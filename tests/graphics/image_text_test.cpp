@@ -193,6 +193,36 @@ TEST_F(Gfx, EveryFontDrawsTheSpanishLetters) {
   }
 }
 
+TEST_F(Gfx, InvertedMarksHangBelowTheBaselineAndTheCedillaIsDrawn) {
+  for (int font = TRIPLEX_FONT; font <= GOTHIC_FONT; ++font) {
+    drawn(font, "g");
+    const Box g = ink_box();
+    drawn(font, "x");
+    const Box x = ink_box();
+    drawn(font, "H");
+    const Box h = ink_box();
+    const int cap = h.y1 - h.y0;                   // the sizes differ from font to font
+    for (const char* turned : {"\xA8", "\xAD"}) {  // ¿ ¡
+      drawn(font, turned);
+      const Box b = ink_box();
+      EXPECT_GT(b.y1, h.y1) << font << " " << turned;            // below the baseline,
+      EXPECT_NEAR(b.y1, g.y1, 2) << font << " " << turned;       // as far as "g" goes,
+      EXPECT_GE(b.y0, h.y0 + cap / 5) << font << " " << turned;  // the top well under the capitals'
+      EXPECT_NEAR(b.y0, x.y0, 3) << font << " " << turned;       // near the small letters' top
+    }
+    for (const auto& [with, without] : {std::pair{"\x80", "C"}, std::pair{"\x87", "c"}}) {  // Ç ç
+      auto a = drawn(font, with);
+      const Box b = ink_box();
+      auto plain = drawn(font, without);
+      const Box p = ink_box();
+      ASSERT_FALSE(b.empty()) << font << " " << without;
+      EXPECT_NE(a, plain) << font << " " << without;
+      EXPECT_GT(b.y1, p.y1 + cap / 10) << font << " " << without;  // the hook under it
+      EXPECT_EQ(b.y0, p.y0) << font << " " << without;
+    }
+  }
+}
+
 TEST_F(Gfx, ConsoleTextLandsInItsCellOverThePicture) {
   auto* sink = platform::machine().graphics_text;
   ASSERT_NE(sink, nullptr);

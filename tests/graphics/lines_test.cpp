@@ -153,23 +153,28 @@ TEST_F(Gfx, ExclusiveOrTwiceLeavesTheScreenUnchanged) {
 }
 
 TEST_F(Gfx, ExclusiveOrOutlinesKeepTheirCornersAndJoints) {
-  // Right angles, so that no two sides share a pixel but their corner.
+  // On a blank screen exclusive-or draws what copy draws: no pixel where
+  // two sides meet is toggled twice, with thin and with thick lines (whose
+  // sides overlap near each corner).
   int poly[] = {200, 100, 300, 200, 200, 300, 100, 200, 200, 100};
-  for (int mode : {COPY_PUT, XOR_PUT}) {
-    cleardevice();
-    setwritemode(mode);
-    drawpoly(5, poly);
-    rectangle(400, 50, 600, 200);
-    moveto(20, 400);
-    lineto(200, 400);
-    lineto(200, 460);
-    lineto(20, 460);
-    lineto(20, 400);
-    static std::vector<uint8_t> copy;
-    if (mode == COPY_PUT) {
-      copy = fb().pixels;
-    } else {
-      EXPECT_EQ(fb().pixels, copy);
+  for (int thickness : {NORM_WIDTH, THICK_WIDTH}) {
+    std::vector<uint8_t> copy;
+    for (int mode : {COPY_PUT, XOR_PUT}) {
+      cleardevice();
+      setlinestyle(SOLID_LINE, 0, thickness);
+      setwritemode(mode);
+      drawpoly(5, poly);
+      rectangle(400, 50, 600, 200);
+      rectangle(450, 300, 452, 301);  // thick sides that overlap all along
+      moveto(20, 400);
+      lineto(200, 400);
+      lineto(200, 460);
+      linerel(-180, 0);
+      lineto(20, 400);
+      if (mode == COPY_PUT)
+        copy = fb().pixels;
+      else
+        EXPECT_EQ(fb().pixels, copy) << "thickness " << thickness;
     }
   }
 }

@@ -123,6 +123,15 @@ TEST(Errors, MessagesAreOurOwnSpanishInCodePage437) {
                "No se detecta hardware gr\xA0"
                "fico");
   EXPECT_NE(std::string(grapherrormsg(-99)).find("-99"), std::string::npos);
+  // A text handed out stays valid and unchanged whatever is asked later, as
+  // the library's fixed texts did: unknown codes too.
+  const char* unknown = grapherrormsg(-99);
+  const std::string kept = unknown;
+  const char* known = grapherrormsg(-2);
+  for (int c = -200; c < 200; ++c) grapherrormsg(c);
+  EXPECT_EQ(grapherrormsg(-99), unknown);
+  EXPECT_EQ(std::string(unknown), kept);
+  EXPECT_EQ(grapherrormsg(-2), known);
 }
 
 TEST(Modes, CloseGraphGivesABlankTextScreenAndCanBeRepeated) {

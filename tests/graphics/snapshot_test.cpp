@@ -104,8 +104,8 @@ TEST_F(Gfx, GoldenFillPatterns) {
 }
 
 TEST_F(Gfx, GoldenFonts) {
-  // "Año: ¿Qué? ¡Sí! Pingüino" in code page 437.
-  const char* text = "A\xA4o: \xA8Qu\x82? \xADS\xA1! Ping\x81ino \xA5";
+  // "Año: ¿Qué? ¡Sí! Pingüino Ñ Çç" in code page 437.
+  const char* text = "A\xA4o: \xA8Qu\x82? \xADS\xA1! Ping\x81ino \xA5 \x80\x87";
   int y = 5;
   for (int font = DEFAULT_FONT; font <= GOTHIC_FONT; ++font) {
     settextstyle(font, HORIZ_DIR, font == DEFAULT_FONT ? 2 : 4);

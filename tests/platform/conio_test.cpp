@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "console/console.hpp"
 #include "core/display.hpp"
 #include "scripted_display.hpp"
 #include "core/machine.hpp"
@@ -30,11 +31,21 @@ class Conio : public ::testing::Test {
   void SetUp() override {
     if (!machine().display()) machine().set_display(std::make_unique<ScriptedDisplay>());
     display().keys.clear();
+    display().bells = 0;
     machine().keys.clear();
     dos::textmode(dos::C80);
   }
   static ScriptedDisplay& display() { return *static_cast<ScriptedDisplay*>(machine().display()); }
   static const platform::Cell& cell(int x, int y) { return machine().text.at(x - 1, y - 1); }
+  // Screen row y (from 1) without its trailing blanks.
+  static std::string row(int y) {
+    std::string r;
+    for (int x = 1; x <= 80; ++x) r.push_back(static_cast<char>(cell(x, y).ch));
+    return r.substr(0, r.find_last_not_of(' ') + 1);
+  }
+  static void type(const std::string& keys) {
+    for (unsigned char k : keys) display().keys.push_back(k);
+  }
 };
 
 TEST_F(Conio, ColoursAndVideoLevels) {
@@ -103,6 +114,73 @@ TEST_F(Conio, GetcheEchoesInTheWindowAndGetkeyKeepsExtendedKeysWhole) {
   EXPECT_EQ(dos::wherex(), 4);
   EXPECT_EQ(dos::getkey(), dos::kKeyDel);
   EXPECT_EQ(dos::getkey(), 'z');
+}
+
+// The echo of a line always shows its text: Tabs, control characters and
+// wrapped rows are rubbed out whole.
+TEST_F(Conio, TheLineEditorsEchoMatchesItsText) {
+  struct {
+    std::string keys, text, row1, row2;
+    int start_col;
+  } cases[] = {
+      {"12\t\b\b\b7\r", "7\n", "7", "", 1},  // the Tab's six blanks go in one
+      {"a\x02"
+       "b\b\bc\r",
+       "ac\n", "ac", "", 1},  // ^B takes two cells
+      {"a\x02"
+       "b\r",
+       "a\x02"
+       "b\n",
+       "a^Bb", "", 1},
+      {"xyzw\b\b\bq\r", "xq\n", std::string(77, ' ') + "xq", "", 78},  // back up to the row above
+      {"ab\tc\x1b"
+       "d\r",
+       "d\n", "d", "", 1},                  // ESC rubs out the whole line
+      {"\t\tz\b\b\r", "\t\n", "", "", 75},  // a Tab ends at the screen's edge
+  };
+  for (const auto& c : cases) {
+    dos::clrscr();
+    dos::gotoxy(c.start_col, 1);
+    type(c.keys);
+    std::string text;
+    EXPECT_EQ(platform::edit_line(text), platform::LineEnd::Enter);
+    EXPECT_EQ(text, c.text) << c.keys;
+    EXPECT_EQ(row(1), c.row1) << c.keys;
+    EXPECT_EQ(row(2), c.row2) << c.keys;
+  }
+  EXPECT_EQ(display().bells, 0);
+}
+
+TEST_F(Conio, AFullLineRefusesKeysWithTheBellAndKeepsItsEnd) {
+  // A long paste: the excess is refused, one bell a key, and the Enter
+  // that follows still ends the same line.
+  type(std::string(300, '7') + "\r" + "5\r");
+  std::string text;
+  platform::edit_line(text);
+  EXPECT_EQ(text, std::string(platform::kMaxLine, '7') + "\n");
+  EXPECT_EQ(display().bells, 300 - static_cast<int>(platform::kMaxLine));
+  platform::edit_line(text);
+  EXPECT_EQ(text, "5\n");
+}
+
+TEST_F(Conio, CgetsKeepsInsideItsBufferAndEchoesLikeTheLineEditor) {
+  // buffer[0] counts the zero: a capacity of 0 has room for nothing.
+  unsigned char none[4] = {0, 0x55, 0x77, 0x77};
+  type("ab\r");
+  dos::cgets(reinterpret_cast<char*>(none));
+  EXPECT_EQ(none[1], 0);
+  EXPECT_EQ(none[2], 0x77);
+  EXPECT_EQ(display().bells, 2);
+
+  char buf[2 + 6] = {6};
+  dos::window(10, 5, 19, 9);  // ten columns wide
+  dos::clrscr();
+  dos::gotoxy(9, 1);
+  type("\tw\x01\b\b\bv\r");
+  EXPECT_STREQ(dos::cgets(buf), "v");
+  EXPECT_EQ(buf[1], 1);
+  EXPECT_EQ(row(5).substr(9), "        v");
+  EXPECT_EQ(row(6), "");
 }
 
 TEST(ScanAndPrint, IntegerBasesAndTheRestOfPrintf) {

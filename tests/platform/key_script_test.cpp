@@ -29,12 +29,19 @@ TEST(KeyScript, CharactersNamedKeysAndCommands) {
 }
 
 TEST(KeyScript, ErrorsAreReported) {
-  for (const char* bad : {"{Enter", "{nonsense}", "{wait x}", "€"}) {
+  // A wait past 32 bits would wrap to a short one; C0 80 is an overlong 0.
+  for (const std::string& bad : std::initializer_list<std::string>{
+           "{Enter", "{nonsense}", "{wait x}", "€", "{wait 4294967296}", "{wait -1}",
+           "{wait 99999999999999999999999}", "\xC0\x80", "a\xE0\x80\xAF", std::string(1, '\0')}) {
     std::vector<ScriptItem> items;
     std::string error;
     EXPECT_FALSE(parse_key_script(bad, items, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
+  std::vector<ScriptItem> items;
+  std::string error;
+  ASSERT_TRUE(parse_key_script("{wait 4294967295}", items, error)) << error;
+  EXPECT_EQ(items[0].ms, 4294967295u);
 }
 
 TEST(Utf8, DecodesAndReportsBadAndCutSequences) {
@@ -49,6 +56,14 @@ TEST(Utf8, DecodesAndReportsBadAndCutSequences) {
       {"\x80x", kUtf8Malformed, 1},
       {"\xC3z", kUtf8Malformed, 1},
       {"\xE2\x94", kUtf8Truncated, 0},
+      // Overlong forms, a surrogate and a code past U+10FFFF are no characters.
+      {"\xC0\x80x", kUtf8Malformed, 2},
+      {"\xC1\xBF", kUtf8Malformed, 2},
+      {"\xE0\x80\x80", kUtf8Malformed, 3},
+      {"\xF0\x80\x80\x80", kUtf8Malformed, 4},
+      {"\xED\xA0\x80", kUtf8Malformed, 3},
+      {"\xF4\x90\x80\x80", kUtf8Malformed, 4},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4},
   };
   for (auto& c : cases) {
     size_t i = 0;

@@ -11,7 +11,7 @@ from harness import BIN, SCRIPT_ENDED, run
 from pngfile import png_rows as read_png
 
 
-def portada(*args, keys="", env=None):
+def portada(*args, keys="", env=None, marks=None):
     """Runs PORTADA; returns the status, the last screen's text and its picture."""
     with tempfile.TemporaryDirectory() as tmp:
         dump = os.path.join(tmp, "screen")
@@ -26,6 +26,8 @@ def portada(*args, keys="", env=None):
             with open(dump, encoding="utf-8") as f:
                 text = f.read()
         png = read_png(dump + ".png") if os.path.exists(dump + ".png") else None
+        if marks is not None:
+            marks.extend(read_png(dump + ".%d.png" % n) for n in range(1, 10) if os.path.exists(dump + ".%d.png" % n))
         return p.returncode, text, png, p.stderr
 
 
@@ -55,7 +57,10 @@ class Title(unittest.TestCase):
         xc, yc = 320, 240
         # Between the title and the credit the box is bare: one colour, centred.
         box = rows[yc][xc]
+        # The run of its colour; a line of the spiral, drawn in the same
+        # colour, may touch the box's edge, so a few pixels are left out.
         first, last = run_of(rows[yc], xc)
+        first, last = first + 3, last - 3
         self.assertGreater(last - first, 400)
         self.assertLessEqual(abs((first + last) - 2 * xc), 2)
         # The title above and the credit below are drawn in another colour.
@@ -83,8 +88,11 @@ class Title(unittest.TestCase):
         self.check_title_picture(png)
 
     def test_the_spirals_depend_on_the_clock(self):
-        pictures = [portada("!", env={"MAGIRO_CLOCK_START": str(t)})[2][2] for t in (1000000000, 1000000007)]
+        # The seed is the clock's low 16 bits, as an int holds them.
+        pictures = [portada("!", env={"MAGIRO_CLOCK_START": str(t)})[2][2]
+                    for t in (1000000000, 1000000007, 1000000000 + 65536)]
         self.assertNotEqual(pictures[0], pictures[1])
+        self.assertEqual(pictures[0], pictures[2])
 
     def test_a_new_spiral_comes_about_every_four_seconds(self):
         shown = [portada("!", env={"MAGIRO_IDLE_LIMIT": str(ms)})[2][2] for ms in (1000, 3000, 5500)]
@@ -103,6 +111,14 @@ class Title(unittest.TestCase):
         status, text, _, _ = portada("!", keys="{wait 1}x")
         self.assertEqual(status, 0)
         self.assertIn("mode text", text)
+
+    def test_a_key_stops_the_spiral_and_its_texts_are_still_drawn(self):
+        # The picture as graphics closes: the spiral cut short, with its texts.
+        shots = []
+        status, _, _, _ = portada("!", keys="{wait 100}x{shot}", marks=shots)
+        self.assertEqual(status, 0)
+        self.assertEqual(len(shots), 1)
+        self.check_title_picture(shots[0])
 
 
 class GraphicsErrors(unittest.TestCase):

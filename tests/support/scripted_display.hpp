@@ -24,7 +24,9 @@ class ScriptedDisplay final : public platform::Display {
     }
     ASSERT_FALSE(block && m.keys.empty()) << "the test gave too few keys";
   }
+  void bell() override { ++bells; }
   void shutdown(platform::Machine&) override {}
+  int bells = 0;  // how often the program rang
 
   /// The machine's scripted display, installed on first use.
   static ScriptedDisplay& installed() {

@@ -1,7 +1,14 @@
 // A program for the terminal end-to-end test: it draws a recognisable
 // screen, echoes the codes of the keys it reads, can show a graphics frame,
-// and ends by return, by exit or by a crash, as the test asks.
+// and ends by return, by exit or by a crash (a signal, a stack overflow, a
+// fault in the writer thread), as the test asks.
+#include <dirent.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,6 +19,31 @@
 namespace magiro::term_probe {
 
 namespace {
+
+// A runaway recursion: a real stack overflow, not a signal sent.
+volatile int g_depth_limit = 1 << 30;
+int recurse(int n) {
+  volatile char frame[512];
+  frame[n % 512] = static_cast<char>(n);
+  if (n >= g_depth_limit) return frame[0];
+  return recurse(n + 1) + frame[n % 512];
+}
+
+// A fault in the terminal's writer thread, found by its name.
+void crash_the_writer() {
+  DIR* tasks = opendir("/proc/self/task");
+  while (dirent* e = tasks ? readdir(tasks) : nullptr) {
+    char comm[64] = {};
+    const std::string path = std::string("/proc/self/task/") + e->d_name + "/comm";
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+      if (!std::fgets(comm, sizeof comm, f)) comm[0] = 0;
+      std::fclose(f);
+    }
+    if (std::strncmp(comm, "magiro-writer", 13) == 0)
+      ::syscall(SYS_tgkill, ::getpid(), std::atoi(e->d_name), SIGSEGV);
+  }
+  if (tasks) closedir(tasks);
+}
 
 // Fills the framebuffer as a graphics library would: four coloured bands.
 void show_graphics() {
@@ -63,6 +95,12 @@ int run(int argc, char** argv) {
   dos::printf("\nFin.\n");
   if (how == "exit") dos::exit(3);
   if (how == "crash") std::raise(SIGSEGV);
+  if (how == "overflow") return recurse(0);
+  if (how == "writer-crash") {
+    crash_the_writer();
+    sleep(3);  // the handler ends the program long before
+    std::fputs("the writer's fault was not handled\n", stderr);
+  }
   return 0;
 }
 

@@ -150,13 +150,29 @@ class TerminalFrontEnd(unittest.TestCase):
         self.pane.line("cho kept")
         self.pane.wait_for(lambda s: "\nkept" in s)
 
-    def test_ctrl_c_and_crash_restore_the_terminal(self):
-        for how, key, status in (("return", "C-c", 130), ("crash", "q", 139)):
+    def test_ctrl_c_restores_the_terminal(self):
+        self.run_probe("return", env="COLORTERM=truecolor")
+        self.pane.keys("C-c")
+        s = self.after_end("Teclas")
+        self.assertIn("status=130", s)
+        self.assertTrue(restored(s), s)
+        self.assertIn("Acentos:", s)
+
+    def test_crashes_restore_the_terminal(self):
+        # The modes are read by the same non-interactive shell right after
+        # the crash: an interactive one would restore them itself. A stack
+        # overflow runs the handler on a stack of its own; a fault in the
+        # writer thread runs it on that thread.
+        for how in ("crash", "overflow", "writer-crash"):
             with self.subTest(how=how):
-                self.run_probe(how, env="COLORTERM=truecolor")
-                self.pane.keys(key)
-                s = self.after_end("Teclas")
-                self.assertIn("status=%d" % status, s)
+                self.pane.line("clear")
+                self.pane.wait_for(lambda s: s.strip() == "$")
+                self.pane.line("sh -c 'COLORTERM=truecolor MAGIRO_DISPLAY=terminal %s %s; "
+                               "echo status=$?; stty -a'" % (PROBE, how))
+                self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
+                self.pane.keys("q")
+                s = self.pane.wait_for(lambda s: "status=" in s and "speed" in s)
+                self.assertIn("status=139", s)
                 self.assertTrue(restored(s), s)
                 self.assertIn("Acentos:", s)
 
@@ -195,6 +211,25 @@ class TerminalFrontEnd(unittest.TestCase):
         s = self.after_end("después")
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
+
+    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
+    def test_a_full_input_line_rings_the_bell(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s line" % CONSOLE_PROBE)
+        self.pane.wait_for(lambda s: s.strip() == "")
+        bell = lambda: self.pane.tmux("display-message", "-p", "-t", "t", "#{window_bell_flag}").strip()
+        self.pane.tmux("send-keys", "-t", "t", "-l", "7" * 255)
+        self.pane.wait_for(lambda s: s.count("7") == 255)
+        self.assertEqual(bell(), "0")
+        self.pane.tmux("send-keys", "-t", "t", "-l", "77")  # refused: the line is full
+        end = time.time() + 10
+        while bell() != "1" and time.time() < end:
+            time.sleep(0.05)
+        self.assertEqual(bell(), "1")
+        self.pane.keys("Enter")
+        s = self.pane.wait_for(lambda s: "] 255" in s)
+        self.assertEqual(s.count("7"), 255)
+        self.pane.line("")
+        self.pane.keys("x")
 
     def test_small_terminal_gets_a_notice(self):
         self.pane.tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")

@@ -3,8 +3,8 @@
 display's PNG of the same state.
 
 Usage: window_test.py CASE PROBE X11_HELPER DEMOC
-CASE is one of: text, graphics, graphics-cga, aspect, command, lesson, fullscreen, close,
-interrupt, keep.
+CASE is one of: text, graphics, graphics-cga, aspect, command, lesson, fullscreen,
+fullscreen-nowm, close, interrupt, keep.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
@@ -316,6 +316,23 @@ def case_fullscreen(s):
     assert status == 0, "the program ended with %r" % status
 
 
+def case_fullscreen_without_wm(s):
+    """With no window manager to ask, the window covers the screen itself,
+    and toggling back restores the picture exactly."""
+    ref = s.reference(TYPED_TEXT + SCRIPT_KEYS, "text")
+    s.start()
+    s.type_keys()
+    s.expect(ref, "before fullscreen")
+    for _ in range(2):
+        s.xdo("key", "alt+Return")
+        s.expect(ref, "fullscreen without a window manager", size=(1024, 768))
+        s.xdo("key", "alt+Return")
+        s.expect(ref, "back from fullscreen without a window manager", size=(640, 400))
+    s.xdo("key", "Escape")
+    status = s.wait_end()
+    assert status == 0, "the program ended with %r" % status
+
+
 def case_aspect(s):
     """The 4:3 monitor shape: text and the CGA's 640x200 page both fill a
     640x480 window."""
@@ -382,6 +399,7 @@ def main():
         s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
         try:
             {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
+             "fullscreen-nowm": case_fullscreen_without_wm,
              "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect, "command": case_command,
              "lesson": lambda s: case_lesson(s, os.path.abspath(democ)),
              "graphics-cga": lambda s: case_graphics(s, "cga")}[case](s)

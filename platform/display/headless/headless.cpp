@@ -3,15 +3,15 @@
 // dumped as text (and PNG) at exit and at marked points. See docs/headless.md.
 #include "display/headless.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,18 +29,54 @@ namespace {
 // takes it at once. So loops that drop waiting keys do not eat typed ones.
 constexpr uint64_t kUntimedGraceUs = 55000;
 
-void write_all(int fd, const std::string& s) {
+// False (errno set) when not everything could be written.
+bool write_all(int fd, const std::string& s) {
   const char* p = s.data();
   size_t n = s.size();
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return;
+      return false;
     }
     p += w;
     n -= static_cast<size_t>(w);
   }
+  return true;
+}
+
+// The whole file, or false (errno set); a folder is no script.
+bool read_file(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) errno = EISDIR;
+    ::close(fd);
+    return false;
+  }
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      ::close(fd);
+      errno = e;
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// Messages of the display go to the real standard error: the program's
+// own streams are its screen.
+void report(const std::string& why) {
+  const std::string line = "headless: " + why + "\n";
+  (void)!::write(STDERR_FILENO, line.data(), line.size());
 }
 
 std::string text_dump(const Machine& m, bool with_attrs) {
@@ -78,13 +114,8 @@ class HeadlessDisplay final : public Display {
   explicit HeadlessDisplay(const HeadlessSettings& settings) {
     std::string script = settings.keys;
     const std::string& file = settings.keys_file;
-    if (!file.empty()) {
-      std::ifstream in(file, std::ios::binary);
-      if (!in) fail("no se puede leer MAGIRO_KEYS_FILE: " + file);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      script += ss.str();
-    }
+    if (!file.empty() && !read_file(file, script))
+      fail("no se puede leer MAGIRO_KEYS_FILE: " + file + ": " + std::strerror(errno));
     std::string error;
     if (!parse_key_script(script, items_, error)) fail(error);
     dump_path_ = settings.dump_path;
@@ -92,6 +123,15 @@ class HeadlessDisplay final : public Display {
     final_png_ = settings.final_png;
     idle_limit_us_ = settings.idle_limit_ms * 1000;
     machine().clock.make_virtual(settings.clock_start);
+    // Registered before the machine's exit handler, so it runs after it:
+    // a run whose dump failed ends with status 2 instead of the program's.
+    std::atexit([] {
+      auto* d = dynamic_cast<HeadlessDisplay*>(machine().display());
+      if (d && d->failed_status_) {
+        std::fflush(nullptr);
+        ::_exit(d->failed_status_);
+      }
+    });
   }
 
   const char* name() const override { return "headless"; }
@@ -126,31 +166,59 @@ class HeadlessDisplay final : public Display {
   }
 
   void shutdown(Machine& m) override {
+    // The marks the script reached by the program's end are taken with its
+    // last screen; the others could never be.
+    reach_head(m, false, true);
+    for (size_t i = next_; i < items_.size(); ++i)
+      if (items_[i].kind == ScriptItem::Dump || items_[i].kind == ScriptItem::Shot) {
+        report(std::string("el programa terminó antes de llegar a la marca {") +
+               (items_[i].kind == ScriptItem::Dump ? "dump" : "shot") + "} del guion");
+        failed_status_ = 2;
+        break;
+      }
     std::string dump = text_dump(m, with_attrs_);
     if (dump_path_.empty()) {
-      write_all(1, dump);
+      if (!write_all(STDOUT_FILENO, dump)) cannot_write("la salida estándar");
     } else {
-      write_file(dump_path_, dump);
-      if (final_png_) write_png(dump_path_ + ".png", render_screen(m));
+      if (!write_file(dump_path_, dump)) cannot_write(dump_path_);
+      if (final_png_ && !write_png(dump_path_ + ".png", render_screen(m))) cannot_write(dump_path_ + ".png");
     }
   }
 
  private:
   [[noreturn]] static void fail(const std::string& why) {
-    std::fprintf(stderr, "headless: %s\n", why.c_str());
+    report(why);
     std::_Exit(2);
   }
 
-  void write_file(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
+  // A dump that was asked for and not written fails the run.
+  void cannot_write(const std::string& what) {
+    report("no se puede escribir " + what + ": " + std::strerror(errno));
+    failed_status_ = 2;
+  }
+
+  static bool write_file(const std::string& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool ok = write_all(fd, data);
+    const int e = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = e;
+    return ok;
+  }
+
+  // A mark's file during the run: not written, the run ends at once.
+  void write_mark(bool ok, const std::string& path) {
+    if (ok) return;
+    cannot_write(path);
+    std::exit(2);
   }
 
   // Carries out what takes effect as soon as the script reaches it: pauses,
   // dumps, type-ahead keys, Ctrl-C. A mark or a Ctrl-C after a pause waits
   // for the pause to pass (a blocking read lets it pass at once). False
-  // while it waits.
-  bool reach_head(Machine& m, bool block) {
+  // while it waits. At the program's end only what is already due is done.
+  bool reach_head(Machine& m, bool block, bool at_end = false) {
     while (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
       const bool marks_time =
@@ -164,13 +232,18 @@ class HeadlessDisplay final : public Display {
           due_us_ = std::max(due_us_, m.clock.now_us()) + static_cast<uint64_t>(it.ms) * 1000;
           timed_ = true;
           break;
-        case ScriptItem::Dump:
-          write_file(mark_name("txt"), text_dump(m, with_attrs_));
+        case ScriptItem::Dump: {
+          const std::string path = mark_name("txt");
+          write_mark(write_file(path, text_dump(m, with_attrs_)), path);
           break;
-        case ScriptItem::Shot:
-          write_png(mark_name("png"), render_screen(m));
+        }
+        case ScriptItem::Shot: {
+          const std::string path = mark_name("png");
+          write_mark(write_png(path, render_screen(m)), path);
           break;
+        }
         case ScriptItem::Interrupt:
+          if (at_end) return false;
           if (m.interrupt_child()) break;  // the command that runs, not the program
           ++next_;
           m.shutdown();
@@ -179,6 +252,7 @@ class HeadlessDisplay final : public Display {
           std::_Exit(130);
         case ScriptItem::Key:
           if (!it.ahead) return true;
+          if (at_end) break;
           m.keys.push_key(it.key);
           due_us_ = m.clock.now_us();
           timed_ = false;
@@ -214,6 +288,7 @@ class HeadlessDisplay final : public Display {
   bool with_attrs_ = false;
   bool final_png_ = false;
   int marks_ = 0;
+  int failed_status_ = 0;  // the run's status when the display failed, else 0
 };
 
 }  // namespace

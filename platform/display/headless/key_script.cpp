@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include <cctype>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "core/cp437.hpp"
@@ -47,20 +47,30 @@ const Named kNamed[] = {
 
 bool parse_named(std::string word, ScriptItem& item, std::string& error) {
   for (auto& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  auto number_after = [&](const char* prefix, long& out) {
+  // A whole decimal number after the prefix, 0 to 2^32 - 1 (a wait is
+  // 32-bit milliseconds: a larger one must not wrap to a short one).
+  auto number_after = [&](const char* prefix, uint64_t& out) {
     size_t n = std::strlen(prefix);
     if (word.compare(0, n, prefix) != 0) return false;
     const char* digits = word.c_str() + n;
     while (*digits == ' ') ++digits;
-    char* end;
-    out = std::strtol(digits, &end, 10);
-    return end != digits && *end == 0 && out >= 0;
+    if (*digits < '0' || *digits > '9') return false;
+    out = 0;
+    for (; *digits >= '0' && *digits <= '9'; ++digits) {
+      out = out * 10 + static_cast<uint64_t>(*digits - '0');
+      if (out > UINT32_MAX) return false;
+    }
+    return *digits == 0;
   };
-  long v;
+  uint64_t v;
   if (word == "dump") return item.kind = ScriptItem::Dump, true;
   if (word == "shot") return item.kind = ScriptItem::Shot, true;
   if (word == "ctrl-c") return item.kind = ScriptItem::Interrupt, true;
-  if (number_after("wait", v)) {
+  if (word.compare(0, 4, "wait") == 0) {
+    if (!number_after("wait", v)) {
+      error = "{" + word + "}: se espera {wait N} con N de 0 a 4294967295 milisegundos";
+      return false;
+    }
     item.kind = ScriptItem::Wait;
     item.ms = static_cast<uint32_t>(v);
     return true;
@@ -109,6 +119,11 @@ bool parse_key_script(std::string_view text, std::vector<ScriptItem>& items, std
     const long cp = decode_utf8(text, i);
     if (cp < 0) {
       error = "el guion de teclas no es UTF-8 válido";
+      return false;
+    }
+    if (cp == 0) {
+      // Key 0 starts an extended key: it is typed only on purpose.
+      error = "un carácter nulo en el guion (la tecla 0 se escribe {code 0})";
       return false;
     }
     if (cp == '\n') {

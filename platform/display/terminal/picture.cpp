@@ -1,7 +1,12 @@
-// Graphics mode: the framebuffer reduced to sub-cell pixels and then to
-// block-character cells. The reduction keeps the 4:3 picture, lets any
-// colour win over the background so thin lines stay, and redoes only the
-// rows whose pixels changed since the last frame.
+// Graphics mode: the framebuffer reduced to block-character cells of two
+// colours each. The reduction keeps the 4:3 picture and redoes only the
+// rows whose pixels changed since the last frame. A sub-cell pixel stands
+// for its least frequent colour (a stroke drawn over something else); a cell
+// takes the two colours that most of its sub-cell pixels stand for, and the
+// one of fewer pixels (the stroke) shows where its share of a sub-cell pixel
+// is at least half its largest share in the cell. So a stroke of any colour
+// one pixel thin stays visible, whatever the colour behind it, and wider
+// strokes keep their shape instead of spreading.
 #include <algorithm>
 #include <cstring>
 
@@ -9,9 +14,6 @@
 
 namespace platform::term {
 namespace {
-
-// floor(log2(n)) for a span of 1..8 pixels.
-constexpr int kLevelOf[9] = {0, 0, 1, 1, 2, 2, 2, 2, 3};
 
 constexpr char32_t kQuadrants[16] = {U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛',
                                      U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█'};
@@ -24,35 +26,54 @@ char32_t sextant(unsigned mask) {
   return 0x1FB00 + (mask - 1) - (mask > 21) - (mask > 42);
 }
 
-// dst[i] = max(dst[i], src[i]), sixteen bytes at a time.
-void max_into(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t n) {
-  using V16 = uint8_t __attribute__((vector_size(16)));
-  size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    V16 a, b;
-    std::memcpy(&a, dst + i, 16);
-    std::memcpy(&b, src + i, 16);
-    a = a > b ? a : b;
-    std::memcpy(dst + i, &a, 16);
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// A bit 7 in each byte of x that is zero (exactly, with no false ones).
+uint64_t zero_bytes(uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
+// How many bytes zero_bytes marked (no popcount instruction needed).
+int marked(uint64_t m) { return static_cast<int>(((m >> 7) * kOnes) >> 56); }
+
+// Adds up to eight pixels at p to a sub-cell pixel's colour counts and
+// colour set; eight bytes can be read at p (the caller checks). A span
+// holds one or two colours almost always: those are counted a word at a
+// time, the rest pixel by pixel.
+inline void count_span8(const uint8_t* p, int n, uint32_t* counts, uint16_t& colors) {
+  const uint8_t first = p[0];
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if (n < 8) {  // the bytes past n repeat the first pixel
+    const uint64_t keep = (1ull << (8 * n)) - 1;
+    v = (v & keep) | (first * kOnes & ~keep);
   }
-  for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
+  // Without branches for the common cases: the first pixel's colour, and the
+  // colour of the first pixel that differs (none: the first again, counted 0).
+  const uint64_t same = zero_bytes(v ^ (first * kOnes));
+  const uint64_t rest = ~same & 0x8080808080808080ull;
+  const uint8_t second = static_cast<uint8_t>(v >> (__builtin_ctzll(rest | 1ull << 63) - 7));
+  const int n_first = marked(same) - (8 - n);
+  const int n_second = rest ? marked(zero_bytes(v ^ (second * kOnes))) : 0;
+  counts[first & 15] += static_cast<uint32_t>(n_first);
+  counts[second & 15] += static_cast<uint32_t>(n_second);
+  unsigned seen = colors | 1u << (first & 15) | (rest ? 1u << (second & 15) : 0u);
+  if (n_first + n_second != n) {  // a third colour: the rest pixel by pixel
+    for (int x = 0; x < n; ++x)
+      if (p[x] != first && p[x] != second) {
+        ++counts[p[x] & 15];
+        seen |= 1u << (p[x] & 15);
+      }
+  }
+  colors = static_cast<uint16_t>(seen);
 }
 
-// dst[i] = max(src[i], src[i + k]) for i < n - k; dst[i] = src[i] beyond.
-void max_shift(uint8_t* __restrict dst, const uint8_t* __restrict src, size_t k, size_t n) {
-  using V16 = uint8_t __attribute__((vector_size(16)));
-  size_t i = 0;
-  if (n > k) {
-    for (; i + 16 <= n - k; i += 16) {
-      V16 a, b;
-      std::memcpy(&a, src + i, 16);
-      std::memcpy(&b, src + i + k, 16);
-      a = a > b ? a : b;
-      std::memcpy(dst + i, &a, 16);
-    }
-    for (; i < n - k; ++i) dst[i] = std::max(src[i], src[i + k]);
-  }
-  for (; i < n; ++i) dst[i] = src[i];
+// Any n; `end` is the end of the framebuffer.
+void count_span(const uint8_t* p, int n, const uint8_t* end, uint32_t* counts, uint16_t& colors) {
+  for (; n > 8; p += 8, n -= 8) count_span8(p, 8, counts, colors);
+  if (n <= 0) return;
+  if (end - p >= 8) return count_span8(p, n, counts, colors);
+  uint8_t last[8] = {};  // the framebuffer's last pixels
+  std::memcpy(last, p, static_cast<size_t>(n));
+  count_span8(last, n, counts, colors);
 }
 
 // Index of the first and of the last byte where a and b differ (they are
@@ -116,9 +137,6 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     s.col_start.resize(s.sub_w + 1);
     for (int c = 0; c <= s.sub_w; ++c)
       s.col_start[c] = static_cast<int>(static_cast<int64_t>(c) * fb.width / s.sub_w);
-    s.max_span = 0;
-    for (int c = 0; c < s.sub_w; ++c) s.max_span = std::max(s.max_span, s.col_start[c + 1] - s.col_start[c]);
-    s.span_level_max = s.max_span >= 8 ? 3 : s.max_span >= 4 ? 2 : s.max_span >= 2 ? 1 : 0;
     s.col_of_x.resize(fb.width);
     for (int c = 0; c < s.sub_w; ++c)
       for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) s.col_of_x[x] = c;
@@ -142,7 +160,8 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     prev_px_.assign(fb.pixels.begin(), fb.pixels.end());
     prev_palette_ = fb.palette;
     prev_valid_ = true;
-    sub_.assign(static_cast<size_t>(s.sub_w) * s.sub_h, 0);
+    counts_.assign(static_cast<size_t>(s.sub_w) * s.sub_h * 16, 0);
+    colors_.assign(static_cast<size_t>(s.sub_w) * s.sub_h, 0);
     cells_.assign(static_cast<size_t>(s.cells_w) * s.cells_h, TermCell{});
   } else {
     for (int r = 0; r < s.sub_h; ++r) {
@@ -160,48 +179,31 @@ void Renderer::build_graphics(const Framebuffer& fb) {
     }
   }
 
-  // Each sub-cell pixel shows the highest colour index among the pixels it
-  // covers: any colour beats the background (index 0), so one-pixel lines
-  // survive the reduction, and the rule is two byte-wise maxima (down the
-  // rows, then across the columns) done sixteen bytes at a time.
-  if (upsampled) {
-    // More sub-cells than pixels: take the pixel under each.
-    for (int r = 0; r < s.sub_h; ++r) {
-      const uint8_t* row = px + static_cast<size_t>(static_cast<int64_t>(r) * fb.height / s.sub_h) * fb.width;
-      for (int c = 0; c < s.sub_w; ++c)
-        sub_[static_cast<size_t>(r) * s.sub_w + c] = row[static_cast<int64_t>(c) * fb.width / s.sub_w] & 15;
-    }
-  } else {
-    colmax_.resize(w);
-    levels_.resize(w * 3);
-    for (int r = 0; r < s.sub_h; ++r) {
-      const auto [c0, c1] = sub_cols_[r];
-      if (c0 >= c1) continue;
-      const size_t xa = static_cast<size_t>(s.col_start[c0]), n = static_cast<size_t>(s.col_start[c1]) - xa;
-      uint8_t* cm = colmax_.data() + xa;
-      std::memcpy(cm, px + static_cast<size_t>(s.row_start[r]) * w + xa, n);
-      for (int y = s.row_start[r] + 1; y < s.row_start[r + 1]; ++y)
-        max_into(cm, px + static_cast<size_t>(y) * w + xa, n);
-      // Across: the maximum of a column range from a table of maxima over
-      // 2, 4 and 8 pixels (two overlapping look-ups a range); the table is
-      // right for every window inside [xa, xa + n).
-      uint8_t* out = &sub_[static_cast<size_t>(r) * s.sub_w];
-      if (s.max_span <= 8) {
-        uint8_t* lv[4] = {colmax_.data(), &levels_[0], &levels_[w], &levels_[2 * w]};
-        for (int l = 1; l <= s.span_level_max; ++l)
-          max_shift(lv[l] + xa, lv[l - 1] + xa, size_t{1} << (l - 1), n);
-        for (int c = c0; c < c1; ++c) {
-          const int a = s.col_start[c], len = s.col_start[c + 1] - a, l = kLevelOf[len];
-          const uint8_t* t = lv[l];
-          out[c] = std::max(t[a], t[a + len - (1 << l)]) & 15;
-        }
-      } else {
-        for (int c = c0; c < c1; ++c) {
-          uint8_t m = 0;
-          for (int x = s.col_start[c]; x < s.col_start[c + 1]; ++x) m = std::max(m, colmax_[x]);
-          out[c] = m & 15;
-        }
+  // The colour counts of each sub-cell pixel that changed.
+  const uint8_t* const px_end = px + fb.pixels.size();
+  for (int r = 0; r < s.sub_h; ++r) {
+    const auto [c0, c1] = sub_cols_[r];
+    if (c0 >= c1) continue;
+    const size_t first = static_cast<size_t>(r) * s.sub_w + c0;
+    uint32_t* counts = &counts_[first * 16];
+    uint16_t* colors = &colors_[first];
+    std::fill(counts, counts + static_cast<size_t>(c1 - c0) * 16, 0);
+    std::fill(colors, colors + (c1 - c0), 0);
+    if (upsampled) {
+      // More sub-cells than pixels: each takes the pixel under it.
+      const uint8_t* row = px + static_cast<size_t>(static_cast<int64_t>(r) * fb.height / s.sub_h) * w;
+      for (int c = c0; c < c1; ++c) {
+        const int p = row[static_cast<int64_t>(c) * fb.width / s.sub_w] & 15;
+        counts[(c - c0) * 16 + p] = 1;
+        colors[c - c0] = static_cast<uint16_t>(1u << p);
       }
+      continue;
+    }
+    for (int y = s.row_start[r]; y < s.row_start[r + 1]; ++y) {
+      const uint8_t* row = px + static_cast<size_t>(y) * w;
+      for (int c = c0; c < c1; ++c)
+        count_span(row + s.col_start[c], s.col_start[c + 1] - s.col_start[c], px_end, counts + (c - c0) * 16,
+                   colors[c - c0]);
     }
   }
 
@@ -224,7 +226,7 @@ void Renderer::build_graphics(const Framebuffer& fb) {
 template <int SX, int SY>
 void Renderer::build_cells(const std::array<Rgb, 16>& palette, int cells_w, int cells_h, int sub_w) {
   constexpr int n = SX * SY;
-  uint8_t idx[n];
+  auto rgb = [&](int color) { return palette[color & 15] & 0xFFFFFF; };
   for (int cy = 0; cy < cells_h; ++cy) {
     // The cells over the changed columns of any of its sub-cell rows.
     int c0 = sub_w, c1 = 0;
@@ -234,56 +236,91 @@ void Renderer::build_cells(const std::array<Rgb, 16>& palette, int cells_w, int 
     }
     if (c0 >= c1) continue;
     const int cx1 = std::min(cells_w, (c1 + SX - 1) / SX);
-    const uint8_t* rows = &sub_[static_cast<size_t>(cy) * SY * sub_w];
     TermCell* d = &cells_[static_cast<size_t>(cy) * cells_w + c0 / SX];
     for (int cx = c0 / SX; cx < cx1; ++cx, ++d) {
-      bool uniform = true;
+      // The cell's sub-cell pixels, left to right, top to bottom.
+      const uint32_t* sub[n];
+      uint16_t colors[n];
+      unsigned all = 0;
       for (int j = 0; j < SY; ++j)
         for (int i = 0; i < SX; ++i) {
-          idx[j * SX + i] = rows[j * sub_w + cx * SX + i];
-          uniform &= idx[j * SX + i] == idx[0];
+          const size_t at = (static_cast<size_t>(cy) * SY + j) * sub_w + cx * SX + i;
+          sub[j * SX + i] = &counts_[at * 16];
+          colors[j * SX + i] = colors_[at];
+          all |= colors_[at];
         }
-      if (uniform) {  // most cells: one colour, no glyph
+      if ((all & (all - 1)) == 0) {  // most cells: one colour, no glyph
         d->glyph = U' ';
-        d->fg = d->bg = palette[idx[0] & 15] & 0xFFFFFF;
+        d->fg = d->bg = rgb(all ? __builtin_ctz(all) : 0);
         continue;
       }
+      uint32_t total[16];
+      for (unsigned bits = all; bits; bits &= bits - 1) {
+        const int k = __builtin_ctz(bits);
+        total[k] = 0;
+        for (int i = 0; i < n; ++i) total[k] += sub[i][k];
+      }
+      // What each sub-cell pixel stands for: its least frequent colour, so a
+      // stroke drawn over something else is what it shows.
+      int rep[n], votes[16] = {};
+      for (int i = 0; i < n; ++i) {
+        int r = -1;
+        for (unsigned bits = colors[i]; bits; bits &= bits - 1) {
+          const int k = __builtin_ctz(bits);
+          if (r < 0 || sub[i][k] < sub[i][r]) r = k;
+        }
+        rep[i] = r < 0 ? 0 : r;
+        ++votes[rep[i]];
+      }
+      // The two colours: those most sub-cell pixels stand for (more pixels
+      // first on a tie); with one, the colour of most other pixels.
+      auto better = [&](int k, int than) {
+        return than < 0 || votes[k] > votes[than] || (votes[k] == votes[than] && total[k] > total[than]);
+      };
+      int a = -1, b = -1;
+      for (unsigned bits = all; bits; bits &= bits - 1) {
+        const int k = __builtin_ctz(bits);
+        if (!votes[k]) continue;
+        if (better(k, a)) {
+          b = a;
+          a = k;
+        } else if (better(k, b)) {
+          b = k;
+        }
+      }
+      if (b < 0)
+        for (unsigned bits = all; bits; bits &= bits - 1) {
+          const int k = __builtin_ctz(bits);
+          if (k != a && (b < 0 || total[k] > total[b])) b = k;
+        }
+      // The one of fewer pixels is the stroke (the glyph's colour), the other
+      // the ground.
+      const int fg = total[b] <= total[a] ? b : a, bg = fg == a ? b : a;
+      float share[n], most = 0;
+      for (int i = 0; i < n; ++i) {
+        const uint32_t both = sub[i][fg] + sub[i][bg];
+        if (both)
+          share[i] = static_cast<float>(sub[i][fg]) / static_cast<float>(both);
+        else  // only other colours: the nearer of the two
+          share[i] = rgb_distance2(rgb(rep[i]), rgb(fg)) < rgb_distance2(rgb(rep[i]), rgb(bg)) ? 1.0f : 0.0f;
+        most = std::max(most, share[i]);
+      }
+      // A sub-cell pixel is the stroke where its share is at least half the
+      // largest: a thin stroke keeps its sub-cell pixel, a thick one its
+      // shape.
+      unsigned mask = 0;
+      for (int i = 0; i < n; ++i)
+        if (share[i] > 0 && 2 * share[i] >= most) mask |= 1u << i;
+      const uint32_t fg_rgb = rgb(fg), bg_rgb = rgb(bg);
       if constexpr (SX == 1) {
-        d->glyph = U'▀';
-        d->fg = palette[idx[0] & 15] & 0xFFFFFF;
-        d->bg = palette[idx[1] & 15] & 0xFFFFFF;
-        continue;
+        // Half blocks: the upper half in the glyph's colour.
+        const uint32_t top = mask & 1 ? fg_rgb : bg_rgb, bottom = mask & 2 ? fg_rgb : bg_rgb;
+        d->glyph = top == bottom ? U' ' : U'▀';
+        d->fg = top;
+        d->bg = bottom;
       } else {
-        // The most frequent colour of the cell is its background (the
-        // darker one on a tie), the next one its foreground; a third colour
-        // goes to the nearer of the two.
-        uint8_t ids[n];
-        int count[n], m = 0;
-        for (int i = 0; i < n; ++i) {
-          int j = 0;
-          while (j < m && ids[j] != idx[i]) ++j;
-          if (j == m) ids[m] = idx[i], count[m++] = 0;
-          ++count[j];
-        }
-        auto rgb = [&](int j) { return palette[ids[j] & 15] & 0xFFFFFF; };
-        int b = 0;
-        for (int j = 1; j < m; ++j)
-          if (count[j] > count[b] || (count[j] == count[b] && rgb(j) < rgb(b))) b = j;
-        int f = b == 0 ? 1 : 0;
-        for (int j = f + 1; j < m; ++j)
-          if (j != b && (count[j] > count[f] || (count[j] == count[f] && rgb(j) < rgb(f)))) f = j;
-        const uint32_t bg = rgb(b), fg = rgb(f);
-        unsigned mask = 0;
-        for (int i = 0; i < n; ++i) {
-          if (idx[i] == ids[f])
-            mask |= 1u << i;
-          else if (m > 2 && idx[i] != ids[b]) {
-            const uint32_t v = palette[idx[i] & 15] & 0xFFFFFF;
-            if (rgb_distance2(v, fg) < rgb_distance2(v, bg)) mask |= 1u << i;
-          }
-        }
-        d->fg = fg;
-        d->bg = bg;
+        d->fg = fg_rgb;
+        d->bg = bg_rgb;
         d->glyph = SY == 2 ? kQuadrants[mask & 15] : sextant(mask & 63);
       }
     }

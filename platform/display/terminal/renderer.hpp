@@ -112,9 +112,7 @@ class Renderer {
     int sub_w = 0, sub_h = 0;               // pixel grid in sub-cell units
     std::vector<int> col_start, row_start;  // first pixel of each sub-cell column / row
     std::vector<int> col_of_x;              // sub-cell column of each pixel column
-    int max_span = 0, span_level_max = 0;   // widest column range, its table level
   } scale_;
-  std::vector<uint8_t> colmax_, levels_;
   // The last framebuffer reduced, to find the rows that changed.
   std::vector<uint8_t> prev_px_;
   std::array<Rgb, 16> prev_palette_{};
@@ -127,7 +125,8 @@ class Renderer {
     char text[12];
   };
   ColorText color_text_[16];
-  std::vector<uint8_t> sub_;  // palette index per sub-cell pixel
+  std::vector<uint32_t> counts_;  // per sub-cell pixel, its pixels of each of the 16 colours
+  std::vector<uint16_t> colors_;  // per sub-cell pixel, a bit for each colour it holds
 };
 
 /// Squared distance of two 0xRRGGBB colours.

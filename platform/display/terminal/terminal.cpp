@@ -219,6 +219,10 @@ class TerminalDisplay final : public Display {
     tty_.leave(out_);
   }
 
+  void bell() override {
+    if (tty_.active()) writer_.submit("\a");
+  }
+
   void emergency_restore() override { Tty::restore_from_signal(); }
 
  private:
@@ -291,14 +295,20 @@ class TerminalDisplay final : public Display {
 }  // namespace
 }  // namespace term
 
-bool terminal_available(const TerminalSettings& settings) { return term::Tty::available(settings.term); }
+bool terminal_available(const TerminalSettings& settings) {
+  return term::Tty::unavailable_reason(settings.term, settings.term_set) == nullptr;
+}
 
-std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings) {
-  if (!terminal_available(settings)) return nullptr;
-  auto d =
-      std::make_unique<term::TerminalDisplay>(term::options_from(settings), term::esc_timeout_from(settings));
-  if (!d->start()) return nullptr;
-  return d;
+std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings, const char** why_not) {
+  const char* reason = term::Tty::unavailable_reason(settings.term, settings.term_set);
+  if (!reason) {
+    auto d = std::make_unique<term::TerminalDisplay>(term::options_from(settings),
+                                                     term::esc_timeout_from(settings));
+    if (d->start()) return d;
+    reason = "no se pueden cambiar los modos de la terminal";
+  }
+  if (why_not) *why_not = reason;
+  return nullptr;
 }
 
 }  // namespace platform

@@ -73,6 +73,8 @@ void on_cont(int) {
 void on_tstp(int) {
   const int saved_errno = errno;
   const bool was_active = g_host.active;
+  // The writer first: nothing of a frame may land after the restore.
+  hold_frame_writes();
   restore_now();
   set_handler(SIGTSTP, SIG_DFL, 0);
   sigset_t set;
@@ -86,7 +88,8 @@ void on_tstp(int) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_host.raw);
     g_host.active = 1;
   }
-  g_host.continued = 1;
+  g_host.continued = 1;  // the next frame draws everything, over what the writer dropped
+  release_frame_writes();
   errno = saved_errno;
 }
 
@@ -100,11 +103,15 @@ void install_handlers() {
 
 }  // namespace
 
-bool Tty::available(const std::string& term) {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+const char* Tty::unavailable_reason(const std::string& term, bool term_set) {
+  if (!term_set) return "TERM no está definida";
+  if (term.empty()) return "TERM está vacía";
+  if (term == "dumb") return "TERM=dumb no entiende secuencias de escape";
+  if (!::isatty(STDOUT_FILENO)) return "la salida no es una terminal";
+  if (!::isatty(STDIN_FILENO)) return "la entrada no es una terminal";
   // A background job would be stopped at its first change of modes.
-  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return false;
-  return !term.empty() && term != "dumb";
+  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return "el programa no está en primer plano";
+  return nullptr;
 }
 
 bool Tty::enter() {

@@ -13,9 +13,10 @@ namespace platform::term {
 
 class Tty {
  public:
-  /// Standard input and output are a terminal that understands escape codes
-  /// (`term` is TERM), and this process is its foreground job.
-  static bool available(const std::string& term);
+  /// Null when standard input and output are a terminal that understands
+  /// escape codes (`term` is TERM) and this process is its foreground job;
+  /// otherwise why not, in words for the user.
+  static const char* unavailable_reason(const std::string& term, bool term_set);
 
   /// Saves the terminal's modes and switches to raw mode (no echo, no line
   /// editing, Ctrl-C still interrupts, Ctrl-Z and Ctrl-S/Q reach the program);

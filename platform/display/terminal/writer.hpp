@@ -36,7 +36,12 @@ class Writer {
   std::thread thread_;
 };
 
-/// Set by the signal handlers: the writer thread stops writing frames.
+/// From the fatal-signal handlers: the writer thread writes nothing more;
+/// returns once the piece on its way (if any) is out.
 void stop_frame_writes();
+/// From the stop handler: no frame bytes until release_frame_writes();
+/// returns once the piece on its way (if any) is out.
+void hold_frame_writes();
+void release_frame_writes();
 
 }  // namespace platform::term

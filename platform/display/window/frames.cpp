@@ -36,8 +36,34 @@ BlinkPhase WindowDisplay::phase_now() const {
 }
 
 int WindowDisplay::next_blink_ms() const {
-  if (!settings_.blink || !showing_text_) return -1;
-  return ms_to_next_blink(SDL_GetTicks64() - epoch_ms_, blink_cells_, cursor_shown_);
+  int next = -1;
+  if (settings_.blink && showing_text_)
+    next = ms_to_next_blink(SDL_GetTicks64() - epoch_ms_, blink_cells_, cursor_shown_);
+  if (flash_end_ms_) {
+    const uint64_t now = SDL_GetTicks64();
+    const int left = flash_end_ms_ > now ? static_cast<int>(flash_end_ms_ - now) : 1;
+    next = next < 0 ? left : std::min(next, left);
+  }
+  return next;
+}
+
+void WindowDisplay::bell() {
+  if (!window_ || closing_) return;
+  SDL_Surface* surf = SDL_GetWindowSurface(window_);
+  if (!surf) return;
+  if (direct_format(surf->format->format)) {
+    if (SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
+    for (int y = 0; y < surf->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + y * surf->pitch);
+      for (int x = 0; x < surf->w; ++x) row[x] ^= 0xFFFFFF;
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+  } else {
+    SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 255, 255, 255));
+  }
+  SDL_UpdateWindowSurface(window_);
+  // The next refresh after it draws the whole picture again.
+  flash_end_ms_ = SDL_GetTicks64() + 80;
 }
 
 void WindowDisplay::present(const Machine& m) {
@@ -62,6 +88,10 @@ void WindowDisplay::refresh(const Machine& m) {
   bool blink_changed = showing_text_ && ((p.text_on != shown_phase_.text_on && blink_cells_) ||
                                          (p.cursor_on != shown_phase_.cursor_on && cursor_shown_));
   if (blink_changed) update_picture(m);
+  if (flash_end_ms_ && SDL_GetTicks64() >= flash_end_ms_) {
+    flash_end_ms_ = 0;
+    layout_changed_ = true;
+  }
   if (blink_changed || layout_changed_) flush();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "desktop.hpp"
 #include "keymap.hpp"
 #include "picture/snapshot.hpp"
 #include "screen_text.hpp"
@@ -75,18 +76,18 @@ bool WindowDisplay::open() {
     tolerate_x_protocol_errors();
   }
   title_ = program_title();
-  fullscreen_ = settings_.fullscreen;
   int zoom = zoom_for(kTextPixelsWide, kTextPixelsHigh);
   expected_w_ = kTextPixelsWide * zoom;
   expected_h_ = shown_height(kTextPixelsWide, kTextPixelsHigh, settings_.aspect_4_3) * zoom;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, expected_w_,
-                             expected_h_, flags);
+                             expected_h_, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 160, 100);
+  // Made fullscreen once it exists, the same way as by its key.
+  if (settings_.fullscreen) toggle_fullscreen();
   // Motion is never read; dropping it keeps an idle program asleep.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_StartTextInput();
@@ -250,8 +251,34 @@ void WindowDisplay::fit_window_to_picture() {
 
 void WindowDisplay::toggle_fullscreen() {
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   layout_changed_ = true;
+  if (fullscreen_) {
+    own_fullscreen_ = !window_manager_runs(window_);
+    if (!own_fullscreen_) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    // Nobody to ask: the window covers its screen itself, and remembers
+    // where it was.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) {
+      fullscreen_ = false;  // refused: the window stays as it is
+      return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    return;
+  }
+  if (!own_fullscreen_) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  SDL_SetWindowBordered(window_, SDL_TRUE);
 }
 
 void WindowDisplay::save_screenshot(const Machine& m) {

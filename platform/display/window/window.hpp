@@ -46,6 +46,8 @@ class WindowDisplay final : public Display {
   void pump(Machine& m, bool block) override;
   void sleep(Machine& m, uint32_t ms) override;
   void shutdown(Machine& m) override;
+  /// A visible bell: the picture shown inverted for a moment.
+  void bell() override;
 
  private:
   // Events.
@@ -80,6 +82,8 @@ class WindowDisplay final : public Display {
   bool closing_ = false;
   uint16_t last_key_mod_ = 0;  // modifiers of the latest key press
   bool fullscreen_ = false;
+  bool own_fullscreen_ = false;  // fullscreen made by the window itself (no window manager)
+  SDL_Rect windowed_{};          // where it was before that
   bool user_sized_ = false;
   int expected_w_ = 0, expected_h_ = 0;
   uint64_t epoch_ms_ = 0;
@@ -102,6 +106,7 @@ class WindowDisplay final : public Display {
   bool blink_cells_ = false;   // some cell blinks
   bool cursor_shown_ = false;  // the cursor has a visible shape on the screen
   BlinkPhase shown_phase_;
+  uint64_t flash_end_ms_ = 0;  // the bell's flash shows until then (0: none)
 
   // Figures for the benchmarks.
   uint64_t open_start_us_ = 0;

@@ -126,6 +126,13 @@ def diaeresis(cx, top, weight):
     return marks
 
 
+def cedilla(cx, bottom, weight):
+    """A hook under the letter, from its bottom into the descender."""
+    hook = [(cx, bottom), (cx, bottom + 2), (cx + 2, bottom + 2), (cx + 3, bottom + 3), (cx + 3, bottom + 5),
+            (cx + 2, bottom + 6), (cx - 2, bottom + 6)]
+    return weighted(hook, weight)
+
+
 def ordinal(base, shift_y, underline_y):
     """A raised small letter, underlined (the feminine and masculine ordinals)."""
     left, right, strokes = base
@@ -138,6 +145,7 @@ def compose(font, weight):
     """Adds the Spanish letters of code page 437 to an ASCII Hershey font."""
     cap_top = ink_box(font[ord("H")][2])[1]
     x_top = ink_box(font[ord("x")][2])[1]
+    descender = max(ink_box(font[ord(c)][2])[3] for c in "gjpqy")
     low = x_top - 7    # accent top over a small letter
     high = cap_top - 6  # accent top over a capital
 
@@ -149,10 +157,17 @@ def compose(font, weight):
         return (left, right, strokes + marks_fn((x0 + x1) // 2, top, weight))
 
     def turned(base_char):
+        # Upside down, hanging below the baseline down to the descenders, as
+        # "g" does: the dot then sits at the height of the small letters.
         left, right, strokes = font[ord(base_char)]
-        x0, _, x1, _ = ink_box(strokes)
-        mid = cap_top + 9  # rotated about the middle of the capitals
-        return (left, right, [[(x0 + x1 - x, 2 * mid - y) for x, y in s] for s in strokes])
+        x0, y0, x1, y1 = ink_box(strokes)
+        shift = descender - y1
+        return (left, right, [[(x0 + x1 - x, y0 + y1 - y + shift) for x, y in s] for s in strokes])
+
+    def with_cedilla(base_char):
+        left, right, strokes = font[ord(base_char)]
+        x0, _, x1, bottom = ink_box(strokes)
+        return (left, right, strokes + cedilla((x0 + x1) // 2, bottom, weight))
 
     extra = {
         0xA0: with_marks("a", acute, low),
@@ -167,6 +182,8 @@ def compose(font, weight):
         0x9A: with_marks("U", diaeresis, high + 2),
         0xA8: turned("?"),
         0xAD: turned("!"),
+        0x80: with_cedilla("C"),
+        0x87: with_cedilla("c"),
         0xA6: ordinal(font[ord("a")], cap_top + 2, cap_top + 7),
         0xA7: ordinal(font[ord("o")], cap_top + 2, cap_top + 7),
     }

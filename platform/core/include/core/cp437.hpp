@@ -16,7 +16,7 @@ int unicode_to_cp437(char32_t cp);
 /// Writes cp (below U+10000) as UTF-8 into out; returns the byte count (1..3).
 int append_utf8(char32_t cp, char* out);
 /// Results of decode_utf8 besides a code point.
-constexpr long kUtf8Malformed = -1;  // bad bytes, passed over
+constexpr long kUtf8Malformed = -1;  // bad bytes or an overlong form, passed over
 constexpr long kUtf8Truncated = -2;  // the sequence goes on past the end; i unchanged
 /// Decodes the UTF-8 sequence at s[i] and moves i past it.
 long decode_utf8(std::string_view s, size_t& i);

@@ -42,6 +42,10 @@ class Display {
   virtual void suspend(Machine&) {}
   virtual void resume(Machine&) {}
 
+  /// The bell: a key was refused (a full input line). Audible on a
+  /// terminal, a flash in a window; nothing by default.
+  virtual void bell() {}
+
   /// Program end: show the last frame and restore the host. Called once.
   virtual void shutdown(Machine& m) = 0;
 

@@ -185,6 +185,8 @@ class Machine {
   bool key_waiting();
   /// Sleep `ms` milliseconds of program time, keeping the display alive.
   void sleep_ms(uint32_t ms);
+  /// Rings the display's bell.
+  void bell();
   /// A kbhit or clock read by the program: a yield point. Virtual time moves
   /// on by a small quantum, so loops that poll see time pass.
   void on_key_poll();
