@@ -56,7 +56,7 @@ for keys in "${scripts[@]}"; do
   (cd "$scratch/run" &&
     MAGIRO_DISPLAY=headless MAGIRO_KEYS_FILE="$root/$keys" MAGIRO_DUMP=/dev/null \
       MAGIRO_RECORD="$out/$name" "$build/bin/$program" "${args[@]}" >/dev/null) || status=$?
-  files=$(cd "$out" && ls "$name".* 2>/dev/null | tr '\n' ' ')
+  files=$(cd "$out" && ls "$name".* 2>/dev/null | paste -sd ' ')
   echo "$name: status $status, ${files:-nothing}"
   if [ "$status" -ne "${expected[$name]:-0}" ]; then
     echo "record-lessons: $name ended with status $status, not ${expected[$name]:-0}" >&2
