@@ -19,6 +19,7 @@
 #include <iomanip>
 
 #include "dos/conio.hpp"
+#include "dos/convert.hpp"
 #include "dos/dos.hpp"
 #include "dos/graphics.hpp"
 #include "dos/iostream.hpp"
