@@ -1,10 +1,14 @@
 // Pixels, lines, rectangles, bars, ellipses, arcs, slices and polygons.
 // Angles are degrees counter-clockwise from the x axis; circles, arcs and
 // pie slices follow the aspect ratio so that they look round on the mode.
+// Their work buffers (outline points, polygon corners) are the library's
+// own: each call that needs one holds a PlatformAllocations guard, so the
+// program's memory limit never makes a drawing fail.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/heap.hpp"
 #include "gfx.hpp"
 
 namespace platform::gfx {
@@ -109,6 +113,7 @@ int aspect_ry(int r) {
 
 // A filled slice of an ellipse with its outline (pieslice and sector).
 void slice(int x, int y, int st, int en, int rx, int ry) {
+  platform::PlatformAllocations own;
   if (!ready() || rx < 0 || ry < 0) return;
   Canvas c = canvas();
   double a0, a1;
@@ -157,6 +162,7 @@ std::vector<int64_t> absolute_points(const Canvas& c, int n, const T* points) {
 
 template <typename T>
 void draw_poly(int n, const T* points) {
+  platform::PlatformAllocations own;
   n = w16(n);
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
@@ -170,6 +176,7 @@ void draw_poly(int n, const T* points) {
 
 template <typename T>
 void fill_poly(int n, const T* points) {
+  platform::PlatformAllocations own;
   n = w16(n);
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
@@ -280,6 +287,7 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
 }
 
 void circle(int x, int y, int radius) {
+  platform::PlatformAllocations own;
   radius = w16(radius);
   if (!ready() || radius < 0) return;
   Canvas c = canvas();
@@ -288,6 +296,7 @@ void circle(int x, int y, int radius) {
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
+  platform::PlatformAllocations own;
   radius = w16(radius);
   if (!ready() || radius < 0) return;
   Canvas c = canvas();
@@ -301,6 +310,7 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
+  platform::PlatformAllocations own;
   xradius = w16(xradius), yradius = w16(yradius);
   if (!ready() || xradius < 0 || yradius < 0) return;
   Canvas c = canvas();
@@ -313,6 +323,7 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
+  platform::PlatformAllocations own;
   xradius = w16(xradius), yradius = w16(yradius);
   if (!ready() || xradius < 0 || yradius < 0) return;
   Canvas c = canvas();
