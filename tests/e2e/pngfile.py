@@ -1,6 +1,7 @@
 """Reading and writing the 8-bit RGB PNG files that the headless display
 writes, with the standard library only."""
 import functools
+import re
 import struct
 import zlib
 
@@ -17,8 +18,8 @@ def _add_bytes(a, b, n):
 
 
 def _unfilter(f, line, prev):
-    """One row of the PNG filters; none, sub and up (the common ones) on whole
-    rows at once as big integers, average and Paeth byte by byte."""
+    """One row of the PNG filters: none, sub and up (the common ones) on whole
+    rows at once as big integers, Paeth by runs, average byte by byte."""
     n = len(line)
     if f == 0:
         return bytes(line)
@@ -33,17 +34,46 @@ def _unfilter(f, line, prev):
             s = _add_bytes(s, s >> (8 * k), n)
             k *= 2
         return s.to_bytes(n, "big")
+    if f == 4:
+        return _paeth(line, prev, n)
     row = bytearray(line)
-    for x in range(len(row)):
+    for x in range(n):
+        a = row[x - 3] if x >= 3 else 0
+        row[x] = (row[x] + (a + prev[x]) // 2) & 255
+    return bytes(row)
+
+
+_NOT_ZERO = re.compile(rb"[^\x00]")
+
+
+def _paeth(line, prev, n):
+    """Where the filtered byte is 0 and the row above does not change
+    (b == c), the predictor is the left neighbour: such runs copy the pixel
+    before them. Only the other bytes go through the predictor one by one."""
+    changes = int.from_bytes(prev, "big") ^ (int.from_bytes(prev, "big") >> 24)
+    events = (changes | int.from_bytes(line, "big")).to_bytes(n, "big")
+    row = bytearray(n)
+
+    def through(x):
         a = row[x - 3] if x >= 3 else 0
         b = prev[x]
         c = prev[x - 3] if x >= 3 else 0
-        if f == 3:
-            row[x] = (row[x] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+        row[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+
+    for x in range(min(3, n)):
+        through(x)
+    done = min(3, n)
+    for m in _NOT_ZERO.finditer(events, done):
+        x = m.start()
+        if x > done:
+            k = x - done
+            row[done:x] = (bytes(row[done - 3:done]) * (k // 3 + 1))[:k]
+        through(x)
+        done = x + 1
+    if done < n:
+        k = n - done
+        row[done:n] = (bytes(row[done - 3:done]) * (k // 3 + 1))[:k]
     return bytes(row)
 
 

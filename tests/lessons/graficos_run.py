@@ -40,11 +40,11 @@ class Imagen:
         i = (y * self.ancho + x) * 3
         return self.rgb[i] << 16 | self.rgb[i + 1] << 8 | self.rgb[i + 2]
 
-    def encendidos(self, desde_fila=0):
-        """The pixels that are not black, as (x, y), from a row on."""
+    def encendidos(self, desde_fila=0, hasta_fila=None):
+        """The pixels that are not black, as (x, y), in a band of rows."""
         lit = set()
         fila = self.ancho * 3
-        for y in range(desde_fila, self.alto):
+        for y in range(desde_fila, self.alto if hasta_fila is None else hasta_fila + 1):
             datos = self.rgb[y * fila:(y + 1) * fila]
             if not datos.strip(b"\0"):
                 continue
@@ -53,6 +53,10 @@ class Imagen:
                    | int.from_bytes(datos[2::3], "big")).to_bytes(self.ancho, "big")
             lit.update((m.start(), y) for m in _NO_NEGRO.finditer(uno))
         return lit
+
+    def negra(self, desde_fila=0):
+        """True when nothing is lit from that row on."""
+        return not self.rgb[desde_fila * self.ancho * 3:].strip(b"\0")
 
     def colores(self, pixeles):
         return {self.color(x, y) for x, y in pixeles}
