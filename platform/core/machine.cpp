@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/display.hpp"
@@ -29,6 +30,13 @@ Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {
 
 uint64_t Clock::real_us() const { return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000; }
 
+uint64_t Clock::coarse_us() const {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  const int64_t ns = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec - real_start_ns_;
+  return ns > 0 ? static_cast<uint64_t>(ns) / 1000 : 0;
+}
+
 uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
 
 int64_t Clock::wall_seconds() const {
@@ -42,7 +50,7 @@ void Clock::make_virtual(int64_t start_epoch_seconds) {
   start_epoch_ = start_epoch_seconds;
 }
 
-Machine::Machine() {
+Machine::Machine() : present_interval_us_(kPresentIntervalUs) {
   for (auto& c : text.cells) c = Cell{' ', 7};
 }
 
@@ -54,26 +62,38 @@ void Machine::set_display(std::unique_ptr<Display> d) {
 void Machine::present_now() {
   PlatformAllocations own;
   if (!display_ || !dirty) return;
-  display_->present(*this);
-  dirty = false;
-  last_present_us_ = clock.real_us();
+  show();
 }
 
 void Machine::present_bounded() {
   PlatformAllocations own;
   if (!dirty || !display_) return;
-  uint64_t now = clock.real_us();
-  if (now - last_present_us_ < kPresentIntervalUs) return;
+  // Asked at every drawing call and every character of output: the coarse
+  // clock costs a fifth of the precise one, and a few milliseconds either
+  // way do not matter to a frame every 16.
+  if (clock.coarse_us() - last_present_us_ < present_interval_us_) return;
+  show();
+}
+
+void Machine::show() {
+  const uint64_t start = clock.real_us();
   display_->present(*this);
   dirty = false;
-  last_present_us_ = now;
+  const uint64_t cost = clock.real_us() - start;
+  // A frame may take a tenth of the program's time at most: a display slow
+  // to show one (a window server without help from the graphics card) gets
+  // fewer frames while the program draws, and the drawing keeps its speed.
+  present_cost_us_ = (3 * present_cost_us_ + cost) / 4;
+  present_interval_us_ =
+      std::clamp(kPresentCostShare * present_cost_us_, kPresentIntervalUs, kLongestPresentIntervalUs);
+  last_present_us_ = clock.coarse_us();
 }
 
 void Machine::poll_input() {
   PlatformAllocations own;
   if (!display_) return;
   if (!display_->cheap_poll()) {
-    uint64_t now = clock.real_us();
+    uint64_t now = clock.coarse_us();
     if (now - last_poll_us_ < kPollIntervalUs) return;
     last_poll_us_ = now;
     present_bounded();

@@ -122,6 +122,9 @@ class Clock {
   }
   /// Real monotonic microseconds since program start, whatever the mode.
   uint64_t real_us() const;
+  /// The same, by the kernel's coarse clock: a few milliseconds behind at
+  /// most, and much cheaper to read; for rate limits of tight loops.
+  uint64_t coarse_us() const;
 
  private:
   bool virtual_ = false;
@@ -166,6 +169,9 @@ class Machine {
   void present_now();
   /// Show the current state if it changed and the last frame is old enough.
   void present_bounded();
+  /// How long present_bounded lets pass between frames now: 16 ms, more on
+  /// a display whose frames cost more than a tenth of that.
+  uint64_t present_interval_us() const { return present_interval_us_; }
   /// Collect keys from the display without waiting (rate-limited for real input).
   void poll_input();
   /// Wait until the keyboard buffer holds a code (presents first). With no
@@ -188,8 +194,12 @@ class Machine {
   void shutdown();
 
  private:
+  void show();
+
   std::unique_ptr<Display> display_;
   uint64_t last_present_us_ = 0;
+  uint64_t present_interval_us_;
+  uint64_t present_cost_us_ = 0;  // a running mean
   uint64_t last_poll_us_ = 0;
   bool shut_down_ = false;
 };
@@ -202,6 +212,10 @@ bool machine_started();
 
 /// Present at most this often during output (microseconds).
 constexpr uint64_t kPresentIntervalUs = 16000;
+/// Frames during output may cost this share of the time at most (1 in 10)...
+constexpr uint64_t kPresentCostShare = 10;
+/// ...but come at least this often (microseconds).
+constexpr uint64_t kLongestPresentIntervalUs = 100000;
 /// Virtual time that one kbhit or clock read takes (microseconds).
 constexpr uint64_t kPollQuantumUs = 10;
 /// Look at real input at most this often from kbhit (microseconds).
