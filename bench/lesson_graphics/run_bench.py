@@ -101,7 +101,7 @@ def draw_figures(b):
     step("Sierpinski, order 1 (with initgraph)", 5, 5, None, "")
     for k in range(2, 8):
         step(f"Sierpinski, order {k}", 5, 5, "x" * (k - 2), "x" * (k - 1))
-    step("spiral (type 1)", 5, 6, dialogo("-1"), dialogo("-1") + "x")
+    step("spiral (type 1, mean of 20)", 5, 6, dialogo("-1"), dialogo("-1") + "x" * REDIBUJOS, REDIBUJOS)
     step("recursive polygon, 3 sides, order 8", 5, 7, "3{Enter}8", "3{Enter}8{Enter}")
     # A page: the mean of some redraws (any key but the arrows and ESC
     # redraws it). The pixel page draws until a key: its rate is below.
