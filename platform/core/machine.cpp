@@ -10,8 +10,6 @@
 
 namespace platform {
 
-thread_local int PlatformAllocations::depth_ = 0;
-
 const std::array<Rgb, 16> kDosPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -30,11 +28,10 @@ Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {
 
 uint64_t Clock::real_us() const { return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000; }
 
-uint64_t Clock::coarse_us() const {
+uint64_t Clock::coarse_real_us() const {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  const int64_t ns = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec - real_start_ns_;
-  return ns > 0 ? static_cast<uint64_t>(ns) / 1000 : 0;
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
 }
 
 uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
@@ -71,7 +68,7 @@ void Machine::present_bounded() {
   // Asked at every drawing call and every character of output: the coarse
   // clock costs a fifth of the precise one, and a few milliseconds either
   // way do not matter to a frame every 16.
-  if (clock.coarse_us() - last_present_us_ < present_interval_us_) return;
+  if (clock.coarse_real_us() - last_present_us_ < present_interval_us_) return;
   show();
 }
 
@@ -86,14 +83,14 @@ void Machine::show() {
   present_cost_us_ = (3 * present_cost_us_ + cost) / 4;
   present_interval_us_ =
       std::clamp(kPresentCostShare * present_cost_us_, kPresentIntervalUs, kLongestPresentIntervalUs);
-  last_present_us_ = clock.coarse_us();
+  last_present_us_ = clock.coarse_real_us();
 }
 
 void Machine::poll_input() {
   PlatformAllocations own;
   if (!display_) return;
   if (!display_->cheap_poll()) {
-    uint64_t now = clock.coarse_us();
+    uint64_t now = clock.coarse_real_us();
     if (now - last_poll_us_ < kPollIntervalUs) return;
     last_poll_us_ = now;
     present_bounded();

@@ -237,11 +237,12 @@ void names() {
 
 // Allocations until the limit: malloc and new alike.
 void memory() {
+  static void* blocks[4000];
   int n = 0;
-  while (malloc(100) != nullptr && n < 100000) ++n;
-  int m = 0;
-  while (new (std::nothrow) char[100] && m < 100000) ++m;
-  printf("%d %d", n > 0 && n < 100000, m == 0);
+  while (n < 4000 && (blocks[n] = malloc(100)) != nullptr) ++n;
+  char* more = new (std::nothrow) char[100];
+  printf("%d %d", n > 0 && n < 4000, more == nullptr);
+  while (n > 0) free(blocks[--n]);
   getch();
 }
 

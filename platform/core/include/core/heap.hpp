@@ -16,7 +16,7 @@ class PlatformAllocations {
   static bool active() { return depth_ > 0; }
 
  private:
-  static thread_local int depth_;
+  static inline thread_local int depth_ = 0;
 };
 
 }  // namespace platform

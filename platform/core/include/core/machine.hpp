@@ -122,9 +122,11 @@ class Clock {
   }
   /// Real monotonic microseconds since program start, whatever the mode.
   uint64_t real_us() const;
-  /// The same, by the kernel's coarse clock: a few milliseconds behind at
-  /// most, and much cheaper to read; for rate limits of tight loops.
-  uint64_t coarse_us() const;
+  /// Real monotonic microseconds from an arbitrary origin, to the kernel's
+  /// tick (a few milliseconds) but several times cheaper to read: for the
+  /// bounds on presenting during output and on looking at real input,
+  /// checked at every write and every kbhit.
+  uint64_t coarse_real_us() const;
 
  private:
   bool virtual_ = false;
