@@ -49,27 +49,22 @@ void func_bar3d() { bar3d(mitx - tery, mity - tery, mitx + tery, mity + tery, ym
 void func_circle() { circle(mitx, mity, tery); }
 
 // The five points of pages 4 and 7, the last one closing the figure.
-void puntos_del_poligono(int16_t puntos[10]) {
-  const int16_t p[10] = {
-      20, 20, int16_t(xmax - 20), 50, int16_t(xmax - 20), int16_t(ymax - 50), 90, int16_t(ymax - 70), 20, 20};
-  for (int i = 0; i < 10; ++i) puntos[i] = p[i];
+struct poligono {
+  int16_t puntos[10];
+};
+
+poligono el_poligono() {
+  return {{20, 20, int16_t(xmax - 20), 50, int16_t(xmax - 20), int16_t(ymax - 50), 90, int16_t(ymax - 70), 20,
+           20}};
 }
 
-void func_drawpoly() {
-  int16_t puntos[10];
-  puntos_del_poligono(puntos);
-  drawpoly(5, puntos);
-}
+void func_drawpoly() { drawpoly(5, el_poligono().puntos); }
 
 void func_ellipse() { ellipse(mitx, mity, 45, -45, terx, tery); }
 
 void func_fillellipse() { fillellipse(mitx, mity, terx, tery); }
 
-void func_fillpoly() {
-  int16_t puntos[10];
-  puntos_del_poligono(puntos);
-  fillpoly(5, puntos);
-}
+void func_fillpoly() { fillpoly(5, el_poligono().puntos); }
 
 void func_floodfill() {
   rectangle(mitx, 0, xmax, ymax);

@@ -77,7 +77,7 @@ void Machine::show() {
   display_->present(*this);
   dirty = false;
   const uint64_t cost = clock.real_us() - start;
-  // A frame may take a tenth of the program's time at most: a display slow
+  // A frame may take a twentieth of the program's time at most: a display slow
   // to show one (a window server without help from the graphics card) gets
   // fewer frames while the program draws, and the drawing keeps its speed.
   present_cost_us_ = (3 * present_cost_us_ + cost) / 4;

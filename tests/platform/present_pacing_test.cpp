@@ -1,5 +1,5 @@
 // Frames during output come every 16 ms, and less often on a display whose
-// frames cost more than a tenth of the time between them.
+// frames cost more than a twentieth of the time between them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,10 +41,10 @@ uint64_t interval_after_frames(uint64_t cost_us) {
 
 TEST(PresentPacing, SlowFramesComeLessOftenCheapOnesEvery16Ms) {
   EXPECT_EQ(interval_after_frames(0), platform::kPresentIntervalUs);
-  EXPECT_EQ(interval_after_frames(500), platform::kPresentIntervalUs);
-  // 4 ms a frame: one every 40 ms or so, a tenth of the time.
+  EXPECT_EQ(interval_after_frames(100), platform::kPresentIntervalUs);
+  // 4 ms a frame: one every 80 ms or so, a twentieth of the time.
   const uint64_t slow = interval_after_frames(4000);
-  EXPECT_GE(slow, 36000u);
+  EXPECT_GE(slow, 70000u);
   EXPECT_LE(slow, platform::kLongestPresentIntervalUs);
   // Never less than ten frames a second.
   EXPECT_EQ(interval_after_frames(30000), platform::kLongestPresentIntervalUs);

@@ -172,7 +172,7 @@ class Machine {
   /// Show the current state if it changed and the last frame is old enough.
   void present_bounded();
   /// How long present_bounded lets pass between frames now: 16 ms, more on
-  /// a display whose frames cost more than a tenth of that.
+  /// a display whose frames cost more than a twentieth of that.
   uint64_t present_interval_us() const { return present_interval_us_; }
   /// Collect keys from the display without waiting (rate-limited for real input).
   void poll_input();
@@ -214,8 +214,8 @@ bool machine_started();
 
 /// Present at most this often during output (microseconds).
 constexpr uint64_t kPresentIntervalUs = 16000;
-/// Frames during output may cost this share of the time at most (1 in 10)...
-constexpr uint64_t kPresentCostShare = 10;
+/// Frames during output may cost this share of the time at most (1 in 20)...
+constexpr uint64_t kPresentCostShare = 20;
 /// ...but come at least this often (microseconds).
 constexpr uint64_t kLongestPresentIntervalUs = 100000;
 /// Virtual time that one kbhit or clock read takes (microseconds).
