@@ -199,7 +199,8 @@ def main():
         print("Drawing and showing, headless (best of %d runs; goal: well under 100 ms)" % a.runs)
         rows = draw_figures(b)
         for nombre, ms in rows:
-            print("  %-42s %8.2f ms" % (nombre, ms))
+            # A difference of two times below the machine's noise.
+            print("  %-42s %8s ms" % (nombre, "< 0.05" if ms < 0.05 else "%.2f" % ms))
         print("  %-42s %8.2f ms" % ("slowest", max(ms for _, ms in rows)))
         print()
         print("Drawing rate, screen changes a second, against headless drawing the same")
