@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/display.hpp"
@@ -57,7 +58,7 @@ void Clock::make_virtual(int64_t start_epoch_seconds) {
   start_epoch_ = start_epoch_seconds;
 }
 
-Machine::Machine() {
+Machine::Machine() : present_interval_us_(kPresentIntervalUs) {
   for (auto& c : text.cells) c = Cell{' ', 7};
 }
 
@@ -70,20 +71,32 @@ void Machine::present_now() {
   PlatformAllocations own;
   offer_frame(true);
   if (!display_ || !dirty) return;
-  display_->present(*this);
-  dirty = false;
-  last_present_us_ = clock.coarse_real_us();
+  show();
 }
 
 void Machine::present_bounded() {
   PlatformAllocations own;
   offer_frame(false);
   if (!dirty || !display_) return;
-  uint64_t now = clock.coarse_real_us();
-  if (now - last_present_us_ < kPresentIntervalUs) return;
+  // Asked at every drawing call and every character of output: the coarse
+  // clock costs a fifth of the precise one, and a few milliseconds either
+  // way do not matter to a frame every 16.
+  if (clock.coarse_real_us() - last_present_us_ < present_interval_us_) return;
+  show();
+}
+
+void Machine::show() {
+  const uint64_t start = clock.real_us();
   display_->present(*this);
   dirty = false;
-  last_present_us_ = now;
+  const uint64_t cost = clock.real_us() - start;
+  // A frame may take a twentieth of the program's time at most: a display slow
+  // to show one (a window server without help from the graphics card) gets
+  // fewer frames while the program draws, and the drawing keeps its speed.
+  present_cost_us_ = (3 * present_cost_us_ + cost) / 4;
+  present_interval_us_ =
+      std::clamp(kPresentCostShare * present_cost_us_, kPresentIntervalUs, kLongestPresentIntervalUs);
+  last_present_us_ = clock.coarse_real_us();
 }
 
 void Machine::offer_frame(bool before_wait) {

@@ -241,11 +241,13 @@ void setgraphmode(int mode) {
 }
 
 int getgraphmode() {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return grNoInitGraph;
   return state().mode->mode;
 }
 
 int getmaxmode() {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return 0;
   return max_mode(state().mode->driver);
 }
@@ -275,6 +277,7 @@ char* getdrivername() {
 }
 
 void graphdefaults() {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   reset_settings(state(), machine());
   changed();

@@ -1,11 +1,15 @@
 // Pixels, lines, rectangles, bars, ellipses, arcs, slices and polygons.
 // Angles are degrees counter-clockwise from the x axis; circles, arcs and
 // pie slices follow the aspect ratio so that they look round on the mode.
+// Their work buffers (outline points, polygon corners) are the library's
+// own: each call that needs one holds a PlatformAllocations guard, so the
+// program's memory limit never makes a drawing fail.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "core/heap.hpp"
 #include "gfx.hpp"
 
 namespace platform::gfx {
@@ -110,6 +114,7 @@ int aspect_ry(int r) {
 
 // A filled slice of an ellipse with its outline (pieslice and sector).
 void slice(int x, int y, int st, int en, int rx, int ry) {
+  platform::PlatformAllocations own;
   if (!ready() || rx < 0 || ry < 0) return;
   Canvas c = canvas();
   double a0, a1;
@@ -167,6 +172,7 @@ std::vector<int64_t> absolute_points(const Canvas& c, int n, const T* points) {
 
 template <typename T>
 void draw_poly(int n, const T* points) {
+  platform::PlatformAllocations own;
   n = w16(n);
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
@@ -180,6 +186,7 @@ void draw_poly(int n, const T* points) {
 
 template <typename T>
 void fill_poly(int n, const T* points) {
+  platform::PlatformAllocations own;
   n = w16(n);
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
@@ -219,6 +226,7 @@ unsigned getpixel(int x, int y) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   draw_line(c, c.ox + w16(x1), c.oy + w16(y1), c.ox + w16(x2), c.oy + w16(y2), line_pen());
@@ -226,6 +234,7 @@ void line(int x1, int y1, int x2, int y2) {
 }
 
 void lineto(int x, int y) {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   State& s = state();
   Canvas c = canvas();
@@ -251,6 +260,7 @@ void lineto(int x, int y) {
 void linerel(int dx, int dy) { lineto(state().cpx + w16(dx), state().cpy + w16(dy)); }
 
 void rectangle(int left, int top, int right, int bottom) {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   Pen pen = line_pen();
@@ -281,6 +291,7 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void bar(int left, int top, int right, int bottom) {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   fill_rect(c, c.ox + w16(left), c.oy + w16(top), c.ox + w16(right), c.oy + w16(bottom));
@@ -288,6 +299,7 @@ void bar(int left, int top, int right, int bottom) {
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
+  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   left = w16(left), top = w16(top), right = w16(right), bottom = w16(bottom), depth = w16(depth);
   if (left > right) std::swap(left, right);
@@ -311,6 +323,7 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
 }
 
 void circle(int x, int y, int radius) {
+  platform::PlatformAllocations own;
   radius = w16(radius);
   if (!ready() || radius < 0) return;
   Canvas c = canvas();
@@ -319,6 +332,7 @@ void circle(int x, int y, int radius) {
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
+  platform::PlatformAllocations own;
   radius = w16(radius);
   if (!ready() || radius < 0) return;
   Canvas c = canvas();
@@ -332,6 +346,7 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
+  platform::PlatformAllocations own;
   xradius = w16(xradius), yradius = w16(yradius);
   if (!ready() || xradius < 0 || yradius < 0) return;
   Canvas c = canvas();
@@ -344,6 +359,7 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
+  platform::PlatformAllocations own;
   xradius = w16(xradius), yradius = w16(yradius);
   if (!ready() || xradius < 0 || yradius < 0) return;
   Canvas c = canvas();

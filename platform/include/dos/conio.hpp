@@ -90,6 +90,9 @@ int getche();
 /// behind for the next prompt. For menus, letter and digit prompts and
 /// "any key" waits.
 int getkey();
+/// Puts a key as getkey gave it back ahead of everything (an extended key
+/// as its two codes), so that the next getkey reads it again whole.
+int ungetkey(int key);
 int kbhit();
 int ungetch(int c);
 char* cgets(char* buffer);

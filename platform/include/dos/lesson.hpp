@@ -25,6 +25,7 @@
 #include "dos/ctype.hpp"
 #include "dos/directory.hpp"
 #include "dos/date.hpp"
+#include "dos/convert.hpp"
 #include "dos/dos.hpp"
 #include "dos/file_info.hpp"
 #include "dos/graphics.hpp"

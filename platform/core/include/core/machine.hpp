@@ -174,6 +174,9 @@ class Machine {
   void present_now();
   /// Show the current state if it changed and the last frame is old enough.
   void present_bounded();
+  /// How long present_bounded lets pass between frames now: 16 ms, more on
+  /// a display whose frames cost more than a twentieth of that.
+  uint64_t present_interval_us() const { return present_interval_us_; }
   /// Collect keys from the display without waiting (rate-limited for real input).
   void poll_input();
   /// Wait until the keyboard buffer holds a code (presents first). With no
@@ -210,8 +213,12 @@ class Machine {
   void shutdown();
 
  private:
+  void show();
+
   std::unique_ptr<Display> display_;
   uint64_t last_present_us_ = 0;
+  uint64_t present_interval_us_;
+  uint64_t present_cost_us_ = 0;  // a running mean
   uint64_t last_poll_us_ = 0;
   uint64_t record_due_us_ = 0;
   uint32_t offers_ = 0;
@@ -226,6 +233,10 @@ bool machine_started();
 
 /// Present at most this often during output (microseconds).
 constexpr uint64_t kPresentIntervalUs = 16000;
+/// Frames during output may cost this share of the time at most (1 in 20)...
+constexpr uint64_t kPresentCostShare = 20;
+/// ...but come at least this often (microseconds).
+constexpr uint64_t kLongestPresentIntervalUs = 100000;
 /// Virtual time that one kbhit or clock read takes (microseconds).
 constexpr uint64_t kPollQuantumUs = 10;
 /// Look at real input at most this often from kbhit (microseconds).
