@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """What recording costs (MAGIRO_RECORD), and how big recordings are.
 
-- overhead: the knight's-tour console loop (a million printf + kbhit),
+- overhead: the knight's-tour console loop (three million printf + kbhit),
   headless and in the terminal display on a pseudo-terminal, with and
-  without a recording, runs alternated, medians compared;
+  without a recording, runs alternated, the best of each compared;
 - a minute of PORTADA recorded with the real clock (terminal display on a
   pseudo-terminal, a key after 60 s): the GIF's size;
 - the same minute headless (virtual clock).
@@ -72,10 +72,13 @@ def main():
             for _ in range(a.runs):
                 plain.append(run_loop(loop, tmp, False, terminal))
                 recorded.append(run_loop(loop, tmp, True, terminal))
-            p, r = statistics.median(plain), statistics.median(recorded)
+            # The best of each: on a shared machine the other runs only add
+            # what other programs took.
+            p, r = min(plain), min(recorded)
             size = os.path.getsize(os.path.join(tmp, "loop.cast"))
-            print(f"{'terminal' if terminal else 'headless'} loop: {p:.3f} s plain, {r:.3f} s recorded: "
-                  f"recording costs {100 * (r - p) / p:+.1f} % (goal at most 10 %); the cast {size / 1e3:.0f} kB")
+            print(f"{'terminal' if terminal else 'headless'} loop: {p:.3f} s plain, {r:.3f} s recorded (best of "
+                  f"{a.runs}): recording costs {100 * (r - p) / p:+.1f} % (goal at most 10 %); "
+                  f"the cast {size / 1e3:.0f} kB")
         env = dict(os.environ, MAGIRO_DISPLAY="headless", MAGIRO_KEYS="{wait 60000}x",
                    MAGIRO_RECORD=os.path.join(tmp, "virtual"))
         subprocess.run([portada, "!"], env=env, stdout=subprocess.DEVNULL, check=True)

@@ -1,5 +1,5 @@
 // The console loop of the knight's tour for the recording benchmark: a
-// counter line and a carriage return, then kbhit, a million times. Writes
+// counter line and a carriage return, then kbhit, three million times. Writes
 // its own running time (microseconds) to the file named by its argument.
 #include <chrono>
 #include <fstream>
@@ -12,7 +12,7 @@ namespace magiro::record_loop {
 int run(const char* result) {
   platform::prepare_screen();
   const auto start = std::chrono::steady_clock::now();
-  for (int32_t i = 0; i < 1000000; ++i) {
+  for (int32_t i = 0; i < 3000000; ++i) {
     printf("Intentos: %ld\r", i);
     if (kbhit()) getkey();
   }

@@ -99,11 +99,8 @@ void Machine::show() {
   last_present_us_ = clock.coarse_real_us();
 }
 
-void Machine::offer_frame(bool before_wait) {
-  if (!recorder) return;
-  // Between waits the clock is looked at only every few offers: a loop
-  // that prints and polls makes millions a second, frames come 60 a second.
-  if (!before_wait && (++offers_ % 16 != 0 || clock.coarse_us() < record_due_us_)) return;
+void Machine::offer_frame_now(bool before_wait) {
+  if (!before_wait && clock.coarse_us() < record_due_us_) return;
   record_due_us_ = recorder->offer(*this, before_wait);
 }
 

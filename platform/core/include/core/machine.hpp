@@ -199,7 +199,11 @@ class Machine {
   /// The run's recording, when one is asked for; offered every frame.
   Recorder* recorder = nullptr;
   /// Offers the current state to the recorder, if its frame rate wants one.
-  void offer_frame(bool before_wait);
+  /// Between waits only every 64th offer looks at the clock: a loop that
+  /// prints and polls makes millions a second, frames come 60 a second.
+  void offer_frame(bool before_wait) {
+    if (recorder && (before_wait || ++offers_ % 64 == 0)) offer_frame_now(before_wait);
+  }
 
   /// The process group of a command that system() runs with its output on
   /// the screen (0: none). It is hung up if the program ends meanwhile.
@@ -220,6 +224,7 @@ class Machine {
   uint64_t present_interval_us_;
   uint64_t present_cost_us_ = 0;  // a running mean
   uint64_t last_poll_us_ = 0;
+  void offer_frame_now(bool before_wait);
   uint64_t record_due_us_ = 0;
   uint32_t offers_ = 0;
   bool shut_down_ = false;
