@@ -93,7 +93,7 @@ class Compresor(lessons_run.Carpeta):
         self.assertEqual(r.status, 0)
         self.assertEqual(zup_reference.descomprimir(self.leer("niño.zup")), b"ni\xa4o")
 
-    # ------------------------------------------------------------ failures of the Part's table
+    # ------------------------------------------------------------ the program's failures, one by one
 
     def test_origen_que_no_existe(self):
         destino = self.escribir("existe.zup", b"no se toca")
