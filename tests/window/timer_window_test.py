@@ -9,14 +9,12 @@ CASE is one of: interrupt, close.
 Exits 77 (skipped) when Xvfb, xdotool or xwd are missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_test import PATIENCE_S, SKIP, Session  # noqa: E402
+from window_test import PATIENCE_S, run_case  # noqa: E402
 
 # A length of sleep that no other process on the machine is likely to use,
 # so that the test can look for it.
@@ -77,21 +75,8 @@ def main():
         print(__doc__)
         return 2
     case, x11_helper, democ = sys.argv[1:]
-    for tool in ("Xvfb", "xdotool", "xwd"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return SKIP
-    with tempfile.TemporaryDirectory() as tmp:
-        s = Session(None, os.path.abspath(x11_helper), tmp)
-        try:
-            {"interrupt": case_interrupt, "close": case_close}[case](s, os.path.abspath(democ))
-        except AssertionError as e:
-            print("FAIL:", e)
-            return 1
-        finally:
-            s.close()
-    print("ok")
-    return 0
+    chosen = {"interrupt": case_interrupt, "close": case_close}[case]
+    return run_case(None, x11_helper, lambda s: chosen(s, os.path.abspath(democ)))
 
 
 if __name__ == "__main__":

@@ -386,23 +386,16 @@ def case_interrupt(s):
     assert status == -signal.SIGINT, "Ctrl-C ended the program with %r" % status
 
 
-def main():
-    if len(sys.argv) != 5:
-        print(__doc__)
-        return 2
-    case, probe, x11_helper, democ = sys.argv[1:]
+def run_case(probe, x11_helper, case):
+    """Runs case(session) under a private Xvfb; the test's exit status."""
     for tool in ("Xvfb", "xdotool", "xwd"):
         if not shutil.which(tool):
             print("skipped: %s is not installed" % tool)
             return SKIP
     with tempfile.TemporaryDirectory() as tmp:
-        s = Session(os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
+        s = Session(probe and os.path.abspath(probe), os.path.abspath(x11_helper), tmp)
         try:
-            {"text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
-             "fullscreen-nowm": case_fullscreen_without_wm,
-             "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect, "command": case_command,
-             "lesson": lambda s: case_lesson(s, os.path.abspath(democ)),
-             "graphics-cga": lambda s: case_graphics(s, "cga")}[case](s)
+            case(s)
         except AssertionError as e:
             print("FAIL:", e)
             return 1
@@ -410,6 +403,20 @@ def main():
             s.close()
     print("ok")
     return 0
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__)
+        return 2
+    case, probe, x11_helper, democ = sys.argv[1:]
+    return run_case(probe, x11_helper, {
+        "text": case_text, "graphics": case_graphics, "fullscreen": case_fullscreen,
+        "fullscreen-nowm": case_fullscreen_without_wm,
+        "close": case_close, "interrupt": case_interrupt, "keep": case_keep, "aspect": case_aspect,
+        "command": case_command,
+        "lesson": lambda s: case_lesson(s, os.path.abspath(democ)),
+        "graphics-cga": lambda s: case_graphics(s, "cga")}[case])
 
 
 if __name__ == "__main__":
