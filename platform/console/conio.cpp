@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "console/console.hpp"
 #include "console/screen_ops.hpp"

@@ -104,10 +104,7 @@ class StringSource : public ScanSource {
  public:
   explicit StringSource(const char* s) : s_(s) {}
   int get() override {
-    if (!s_[pos_]) {
-      ended_ = true;
-      return EOF;
-    }
+    if (!s_[pos_]) return EOF;
     ++count;
     return static_cast<unsigned char>(s_[pos_++]);
   }
@@ -120,7 +117,6 @@ class StringSource : public ScanSource {
  private:
   const char* s_;
   size_t pos_ = 0;
-  bool ended_ = false;
 };
 
 // cscanf: keys straight from the keyboard, each echoed as it is taken; Enter

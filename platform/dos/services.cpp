@@ -1,15 +1,11 @@
 // The old C library's generator, clock and exit, and the near addresses of
 // the small memory model. The command interpreter is in command.cpp.
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
-#include <string>
 
 #include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
-#include "dos/stdio.hpp"
 
 namespace dos {
 

@@ -295,10 +295,6 @@ class TerminalDisplay final : public Display {
 }  // namespace
 }  // namespace term
 
-bool terminal_available(const TerminalSettings& settings) {
-  return term::Tty::unavailable_reason(settings.term, settings.term_set) == nullptr;
-}
-
 std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings, const char** why_not) {
   const char* reason = term::Tty::unavailable_reason(settings.term, settings.term_set);
   if (!reason) {

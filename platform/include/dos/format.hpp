@@ -250,20 +250,18 @@ constexpr bool printf_accepts(char conv, Arg::Kind k) {
 
 /// Checks a printf format against the kinds of its arguments. Returns 0, or
 /// 1 for a mismatch, 2 for too few arguments, 3 for too many, 4 for an
-/// unknown conversion; `which` receives the argument's index.
-constexpr int check_printf(const char* f, const Arg::Kind* kinds, size_t n, size_t& which) {
+/// unknown conversion.
+constexpr int check_printf(const char* f, const Arg::Kind* kinds, size_t n) {
   size_t pos = 0, next = 0;
   Conversion c;
   using K = Arg::Kind;
   while (next_conversion(f, pos, c, false)) {
     if (c.conv == '%' || c.conv == 0) continue;
     for (int star = 0; star < int(c.width_star) + int(c.precision_star); ++star) {
-      which = next;
       if (next == n) return 2;
       if (kinds[next] != K::Signed && kinds[next] != K::Unsigned) return 1;
       ++next;
     }
-    which = next;
     if (!printf_accepts(c.conv, K::Signed) && !printf_accepts(c.conv, K::String) &&
         !printf_accepts(c.conv, K::Floating) && !printf_accepts(c.conv, K::IntPointer))
       return 4;
@@ -271,7 +269,6 @@ constexpr int check_printf(const char* f, const Arg::Kind* kinds, size_t n, size
     if (!printf_accepts(c.conv, kinds[next])) return 1;
     ++next;
   }
-  which = next;
   return next == n ? 0 : 3;
 }
 
@@ -385,14 +382,13 @@ constexpr bool scanf_accepts(char conv, char size, Target::Kind k, size_t bytes)
 
 /// Checks a scanf format against its destinations: 0, or 1 mismatch, 2 too
 /// few, 3 too many, 4 unknown conversion, 5 a width that the array cannot
-/// hold; `which` receives the destination's index.
+/// hold.
 constexpr int check_scanf(const char* f, const Target::Kind* kinds, const size_t* sizes,
-                          const size_t* capacities, size_t n, size_t& which) {
+                          const size_t* capacities, size_t n) {
   size_t pos = 0, next = 0;
   Conversion c;
   while (next_conversion(f, pos, c, true)) {
     if (c.conv == '%' || c.conv == 0) continue;
-    which = next;
     if (!scanf_accepts(c.conv, c.size, Target::Kind::Integer, 4) &&
         !scanf_accepts(c.conv, c.size, Target::Kind::Floating, 8) &&
         !scanf_accepts(c.conv, c.size, Target::Kind::Chars, 1))
@@ -407,7 +403,6 @@ constexpr int check_scanf(const char* f, const Target::Kind* kinds, const size_t
     }
     ++next;
   }
-  which = next;
   return next == n ? 0 : 3;
 }
 
@@ -450,8 +445,7 @@ struct format_string {
   template <size_t N>
   consteval format_string(const char (&s)[N]) : str(s) {
     constexpr Arg::Kind kinds[sizeof...(A) + 1] = {kind_of<A>()..., Arg::Kind::Null};
-    size_t which = 0;
-    report(check_printf(s, kinds, sizeof...(A), which));
+    report(check_printf(s, kinds, sizeof...(A)));
   }
 };
 
@@ -464,8 +458,7 @@ struct scan_string {
     constexpr Target::Kind kinds[sizeof...(A) + 1] = {target_kind<A>()..., Target::Kind::Other};
     constexpr size_t sizes[sizeof...(A) + 1] = {target_size<A>()..., 0};
     constexpr size_t caps[sizeof...(A) + 1] = {target_capacity<A>()..., 0};
-    size_t which = 0;
-    report(check_scanf(s, kinds, sizes, caps, sizeof...(A), which));
+    report(check_scanf(s, kinds, sizes, caps, sizeof...(A)));
   }
 };
 

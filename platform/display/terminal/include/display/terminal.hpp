@@ -19,9 +19,6 @@ struct TerminalSettings {
   std::string esc_ms;     // MAGIRO_TERMINAL_ESC_MS
 };
 
-/// True when standard input and output are a terminal that this display can
-/// drive, and the process is its foreground job.
-bool terminal_available(const TerminalSettings& settings);
 /// The display on the process's terminal, or null when it cannot be had;
 /// then `why_not` (if given) tells the reason.
 std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings,
