@@ -11,4 +11,13 @@ void KeyQueue::push_key(int key) {
   }
 }
 
+void KeyQueue::push_key_front(int key) {
+  if (key & 0x100) {
+    codes_.push_front(static_cast<uint8_t>(key & 0xFF));
+    codes_.push_front(0);
+  } else {
+    codes_.push_front(static_cast<uint8_t>(key));
+  }
+}
+
 }  // namespace platform

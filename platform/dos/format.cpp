@@ -14,8 +14,14 @@
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 #include "dos/stdio.hpp"
+#include "stdio_internal.hpp"
 
 namespace dos::fmt {
+
+void argument_fault(const char* who, const char* format, size_t index, const char* what) {
+  platform::fatal_error(std::string(who) + ": " + what + " (argumento " + std::to_string(index + 1) +
+                        ") en el formato \"" + format + "\"");
+}
 
 namespace {
 
@@ -35,11 +41,6 @@ bool append_host(std::string& out, const char* host_conversion, int width, int p
     out.resize(at + static_cast<size_t>(n));
   }
   return true;
-}
-
-[[noreturn]] void mismatch(const char* who, const char* format, size_t index, const char* what) {
-  platform::fatal_error(std::string(who) + ": " + what + " (argumento " + std::to_string(index + 1) +
-                        ") en el formato \"" + format + "\"");
 }
 
 const char* kind_name(Arg::Kind k) {
@@ -101,11 +102,11 @@ class Formatter {
 
  private:
   const Arg& take(char conv) {
-    if (next_ == n_) mismatch(who_, format_, next_, "faltan argumentos");
+    if (next_ == n_) argument_fault(who_, format_, next_, "faltan argumentos");
     const Arg& a = args_[next_];
     if (conv && !printf_accepts(conv, a.kind)) {
       const std::string what = std::string("%") + conv + " no acepta " + kind_name(a.kind);
-      mismatch(who_, format_, next_, what.c_str());
+      argument_fault(who_, format_, next_, what.c_str());
     }
     ++next_;
     return a;

@@ -14,6 +14,7 @@
 #include "dos/conio.hpp"
 #include "dos/stdio.hpp"
 #include "scan_source.hpp"
+#include "stdio_internal.hpp"
 
 namespace dos::fmt {
 
@@ -191,11 +192,6 @@ bool read_float(ScanSource& in, long width, std::string& text) {
   return digits;
 }
 
-[[noreturn]] void refuse(const char* who, const char* format, size_t index, const char* what) {
-  platform::fatal_error(std::string(who) + ": " + what + " (argumento " + std::to_string(index + 1) +
-                        ") en el formato \"" + format + "\"");
-}
-
 // The value of the conversion (16 or 32 bits, signed or not) stored by
 // conversion into the destination's own type.
 void store_integer(const Target& t, char conv, char size, uint32_t v) {
@@ -300,11 +296,11 @@ class Scanner {
 
   const Target* destination(const Conversion& c) {
     if (c.suppress) return nullptr;
-    if (next_ == n_) refuse(who_, format_, next_, "faltan argumentos");
+    if (next_ == n_) argument_fault(who_, format_, next_, "faltan argumentos");
     const Target& t = targets_[next_];
     if (!scanf_accepts(c.conv, c.size, t.kind, t.size)) {
       const std::string what = std::string("%") + c.conv + " no puede guardar en este argumento";
-      refuse(who_, format_, next_, what.c_str());
+      argument_fault(who_, format_, next_, what.c_str());
     }
     ++next_;
     return &t;
@@ -444,8 +440,7 @@ int scan(const char* who, Source source, FILE* f, const char* text, const char* 
   platform::PlatformAllocations own;
   switch (source) {
     case Source::File: {
-      // Console input reports end of file once: the next read waits for new keys.
-      if (std::feof(f)) std::clearerr(f);
+      resume_after_eof(f);
       FileSource in(f);
       return Scanner(who, in, format, targets, n).run();
     }

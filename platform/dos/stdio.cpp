@@ -8,15 +8,15 @@
 #include <type_traits>
 
 #include "console/console.hpp"
+#include "stdio_internal.hpp"
 
 namespace dos {
 
-namespace {
-// Console input reports end of file once: the next read waits for new keys.
 void resume_after_eof(FILE* f) {
   if (feof_unlocked(f)) clearerr_unlocked(f);
 }
 
+namespace {
 // The stream whose last fgets met the end after some text (fgets_from).
 FILE* g_end_owed = nullptr;
 }  // namespace

@@ -50,9 +50,10 @@ bool read_file(const std::string& path, std::string& out) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) errno = EISDIR;
+  const int fault = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (fault) {
     ::close(fd);
+    errno = fault;
     return false;
   }
   char buf[8192];
@@ -75,8 +76,7 @@ bool read_file(const std::string& path, std::string& out) {
 // Messages of the display go to the real standard error: the program's
 // own streams are its screen.
 void report(const std::string& why) {
-  const std::string line = "headless: " + why + "\n";
-  (void)!::write(STDERR_FILENO, line.data(), line.size());
+  (void)write_all(STDERR_FILENO, "headless: " + why + "\n");
 }
 
 std::string text_dump(const Machine& m, bool with_attrs) {

@@ -91,6 +91,8 @@ class KeyQueue {
   void push_key(int key);
   /// Puts a code ahead of everything, a pending scan code included.
   void push_front(uint8_t code) { codes_.push_front(code); }
+  /// Puts a key ahead of everything, in the order a reader takes it.
+  void push_key_front(int key);
   uint8_t pop() {
     uint8_t c = codes_.front();
     codes_.pop_front();
