@@ -241,13 +241,11 @@ void setgraphmode(int mode) {
 }
 
 int getgraphmode() {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return grNoInitGraph;
   return state().mode->mode;
 }
 
 int getmaxmode() {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return 0;
   return max_mode(state().mode->driver);
 }
@@ -277,7 +275,6 @@ char* getdrivername() {
 }
 
 void graphdefaults() {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   reset_settings(state(), machine());
   changed();

@@ -2,7 +2,6 @@
 // mode, viewport and aspect ratio, and clearing the screen or the viewport.
 #include <algorithm>
 
-#include "core/heap.hpp"
 #include "gfx.hpp"
 
 namespace dos {
@@ -187,7 +186,6 @@ void getarccoords(arccoordstype* coords) {
 }
 
 void cleardevice() {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   std::fill(machine().fb.pixels.begin(), machine().fb.pixels.end(), uint8_t{0});
   moveto(0, 0);
@@ -195,7 +193,6 @@ void cleardevice() {
 }
 
 void clearviewport() {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   const State& s = state();

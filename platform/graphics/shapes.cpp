@@ -226,7 +226,6 @@ unsigned getpixel(int x, int y) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   draw_line(c, c.ox + w16(x1), c.oy + w16(y1), c.ox + w16(x2), c.oy + w16(y2), line_pen());
@@ -291,7 +290,6 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void bar(int left, int top, int right, int bottom) {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   fill_rect(c, c.ox + w16(left), c.oy + w16(top), c.ox + w16(right), c.oy + w16(bottom));
@@ -299,7 +297,6 @@ void bar(int left, int top, int right, int bottom) {
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   left = w16(left), top = w16(top), right = w16(right), bottom = w16(bottom), depth = w16(depth);
   if (left > right) std::swap(left, right);

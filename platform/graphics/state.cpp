@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/heap.hpp"
 #include "gfx.hpp"
 
 namespace platform::gfx {
@@ -185,7 +186,12 @@ bool hardware_runs(const Hardware& hw, int driver) {
 }
 
 State& state() {
-  static State* s = new State;  // outlives static destructors, like the machine
+  // Outlives static destructors, like the machine; the library's own, never
+  // counted against a program's memory limit.
+  static State* s = [] {
+    platform::PlatformAllocations own;
+    return new State;
+  }();
   return *s;
 }
 
