@@ -78,36 +78,40 @@ void echo_write(EchoPath path, const char* data, size_t n) {
     conio_write(data, n);
 }
 
+namespace {
+
+// The cells a line's echo moves in: the text grid over a graphics picture,
+// the text window, or the whole screen.
+struct EchoArea {
+  int left = 0, top = 0, right = kCols - 1;
+};
+
+EchoArea echo_area(const Machine& m, EchoPath path) {
+  EchoArea a;
+  if (m.mode == VideoMode::Graphics && m.graphics_text) {
+    int cols, rows;
+    grid_size(cols, rows);
+    a.right = cols - 1;
+  } else if (path == EchoPath::Window) {
+    a = {m.window.left, m.window.top, m.window.right};
+  }
+  return a;
+}
+
+}  // namespace
+
 void echo_column(EchoPath path, int& col, int& cols) {
   Machine& m = machine();
-  if (m.mode == VideoMode::Graphics && m.graphics_text) {
-    int rows;
-    grid_size(cols, rows);
-    col = std::min(m.text.cursor_x, cols - 1);
-  } else if (path == EchoPath::Window) {
-    const TextWindow& w = m.window;
-    cols = w.right - w.left + 1;
-    col = std::clamp(m.text.cursor_x - w.left, 0, cols - 1);
-  } else {
-    cols = kCols;
-    col = m.text.cursor_x;
-  }
+  const EchoArea a = echo_area(m, path);
+  cols = a.right - a.left + 1;
+  col = std::clamp(m.text.cursor_x - a.left, 0, cols - 1);
 }
 
 void echo_rub_out(EchoPath path, int cells) {
   Machine& m = machine();
   TextScreen& s = m.text;
   const bool graphics = m.mode == VideoMode::Graphics && m.graphics_text;
-  int left = 0, top = 0, right = kCols - 1;
-  if (graphics) {
-    int cols, rows;
-    grid_size(cols, rows);
-    right = cols - 1;
-  } else if (path == EchoPath::Window) {
-    left = m.window.left;
-    top = m.window.top;
-    right = m.window.right;
-  }
+  const auto [left, top, right] = echo_area(m, path);
   for (int i = 0; i < cells; ++i) {
     if (s.cursor_x > left) {
       --s.cursor_x;
