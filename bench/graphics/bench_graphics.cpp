@@ -17,6 +17,7 @@
 #include "display/terminal.hpp"
 #include "dos/graphics.hpp"
 #include "graphics/adapter.hpp"
+#include "runtime/settings.hpp"
 
 using namespace dos;
 using Clock = std::chrono::steady_clock;
@@ -51,18 +52,13 @@ void draw_maze(std::mt19937& rng) {
   for (int i = 0; i < 60; ++i) circle(x(rng), y(rng), 4 + x(rng) % 20);
 }
 
-// A page as the title screen draws it: a spiral of about 600 segments, the
-// boxed title in triplex and the invitation in the bitmap font.
+// The terminal display's settings as a program reads them.
 platform::TerminalSettings terminal_settings() {
-  platform::TerminalSettings t;
-  for (auto [field, name] : {std::pair{&t.term, "TERM"},
-                             {&t.colorterm, "COLORTERM"},
-                             {&t.colors, "MAGIRO_TERMINAL_COLORS"},
-                             {&t.blocks, "MAGIRO_TERMINAL_BLOCKS"}})
-    if (const char* v = std::getenv(name)) *field = v;
-  return t;
+  return platform::read_settings([](const char* name) -> const char* { return std::getenv(name); }).terminal;
 }
 
+// A page as the title screen draws it: a spiral of about 600 segments, the
+// boxed title in triplex and the invitation in the bitmap font.
 void typical_page(int k) {
   cleardevice();
   setcolor(1 + k % 15);
