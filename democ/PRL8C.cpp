@@ -7,6 +7,7 @@
 // walks and its release use no recursion and no stack of their own.
 #include "PRL8C.hpp"
 
+#include "arboles.hpp"
 #include "dos/lesson.hpp"
 
 namespace magiro::prl8c {
@@ -170,34 +171,10 @@ void visitar_al_reves(nodo_arbol* desde, nodo_arbol* hasta, void (*visitar)(int1
   invertir_cadena_de_mayores(hasta, desde);
 }
 
-// The rightmost node of n's smaller subtree, or the one whose greater link
-// is already a thread back to n.
-nodo_arbol* predecesor(nodo_arbol* n) {
-  nodo_arbol* p = n->menor;
-  while (p->mayor && p->mayor != n) p = p->mayor;
-  return p;
-}
-
-// Threaded walks: the greater link of a node's predecessor points back to
-// the node while its smaller subtree is being walked, and is cleared after.
-void recorrer_en_orden(nodo_arbol* actual, bool preorden, void (*visitar)(int16_t, void*), void* datos) {
-  while (actual) {
-    if (!actual->menor) {
-      visitar(actual->numero, datos);
-      actual = actual->mayor;
-      continue;
-    }
-    nodo_arbol* p = predecesor(actual);
-    if (!p->mayor) {
-      if (preorden) visitar(actual->numero, datos);
-      p->mayor = actual;
-      actual = actual->menor;
-    } else {
-      p->mayor = nullptr;
-      if (!preorden) visitar(actual->numero, datos);
-      actual = actual->mayor;
-    }
-  }
+// Threaded walks leave the tree as it was (arboles.hpp).
+void recorrer_en_orden(nodo_arbol* raiz, bool preorden, void (*visitar)(int16_t, void*), void* datos) {
+  arboles::recorrer(raiz, &nodo_arbol::menor, &nodo_arbol::mayor, preorden,
+                    [&](nodo_arbol* n) { visitar(n->numero, datos); });
 }
 
 void recorrer_en_postorden(nodo_arbol* raiz, void (*visitar)(int16_t, void*), void* datos) {
@@ -208,7 +185,7 @@ void recorrer_en_postorden(nodo_arbol* raiz, void (*visitar)(int16_t, void*), vo
       actual = actual->mayor;
       continue;
     }
-    nodo_arbol* p = predecesor(actual);
+    nodo_arbol* p = arboles::predecesor(actual, &nodo_arbol::menor, &nodo_arbol::mayor);
     if (!p->mayor) {
       p->mayor = actual;
       actual = actual->menor;
@@ -387,20 +364,8 @@ void liberar_nodo_arbol(nodo_arbol** nodo) {
   *nodo = nullptr;
 }
 
-// A node with a smaller subtree is first rotated under its smaller child,
-// so that the node at the root never has one when it is released.
 void terminar_arbol(nodo_arbol** raiz) {
-  while (*raiz) {
-    nodo_arbol* n = *raiz;
-    if (n->menor) {
-      *raiz = n->menor;
-      n->menor = (*raiz)->mayor;
-      (*raiz)->mayor = n;
-    } else {
-      *raiz = n->mayor;
-      liberar_nodo_arbol(&n);
-    }
-  }
+  arboles::liberar(*raiz, &nodo_arbol::menor, &nodo_arbol::mayor, [](nodo_arbol* n) { liberar_nodo_arbol(&n); });
 }
 
 void aniadir_a_arbol(nodo_arbol** raiz, int16_t numero) {

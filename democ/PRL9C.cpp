@@ -7,6 +7,7 @@
 // A destination that is the source itself (any spelling, a link) would be
 // emptied before it is read, so the copying programs refuse it as a
 // destination they cannot open; "con" for both stays the normal case.
+#include "arboles.hpp"
 #include "dos/lesson.hpp"
 
 namespace magiro::prl9c {
@@ -159,47 +160,15 @@ void insertar_en_arbol(nodo_arbol** raiz, const char* linea) {
   *lugar = nuevo;
 }
 
-// A sorted file makes a tree as deep as the file is long, so the walk uses
-// no recursion: the last node of each left subtree points back to its
-// ancestor while that subtree is written, and is put right afterwards.
+// A sorted file makes a tree as deep as the file is long: the walk and the
+// release use no recursion (arboles.hpp).
 void imprimir_arbol(nodo_arbol* raiz, FILE* salida) {
-  nodo_arbol* actual = raiz;
-  while (actual != NULL) {
-    if (actual->izq == NULL) {
-      fputs(actual->linea, salida);
-      actual = actual->der;
-      continue;
-    }
-    nodo_arbol* anterior = actual->izq;
-    while (anterior->der != NULL && anterior->der != actual) anterior = anterior->der;
-    if (anterior->der == NULL) {
-      anterior->der = actual;
-      actual = actual->izq;
-    } else {
-      anterior->der = NULL;
-      fputs(actual->linea, salida);
-      actual = actual->der;
-    }
-  }
+  arboles::recorrer(raiz, &nodo_arbol::izq, &nodo_arbol::der, false,
+                    [salida](nodo_arbol* n) { fputs(n->linea, salida); });
 }
 
-// Without recursion either: each left child is turned up in its parent's
-// place until the node at hand has none, and then it is freed.
 void liberar_arbol(nodo_arbol** raiz) {
-  nodo_arbol* actual = *raiz;
-  while (actual != NULL) {
-    if (actual->izq != NULL) {
-      nodo_arbol* izq = actual->izq;
-      actual->izq = izq->der;
-      izq->der = actual;
-      actual = izq;
-    } else {
-      nodo_arbol* der = actual->der;
-      free(actual);
-      actual = der;
-    }
-  }
-  *raiz = NULL;
+  arboles::liberar(*raiz, &nodo_arbol::izq, &nodo_arbol::der, [](nodo_arbol* n) { free(n); });
 }
 
 void ordenar_lineas(FILE* entrada, FILE* salida) {
