@@ -517,7 +517,7 @@ constexpr int16_t kLargoLinea = 10 + 3 * kBytesPorLinea + 3 + kBytesPorLinea + 1
 // Each line is made in memory and written in one piece, the bytes turned
 // into hexadecimal digits here: the listing of a large file then costs about
 // what reading it does, not a formatted write per byte.
-int16_t poner_linea(char (&linea)[kLargoLinea], int32_t desplazamiento, const int16_t* valores) {
+void poner_linea(char (&linea)[kLargoLinea], int32_t desplazamiento, const int16_t* valores) {
   static const char kCifras[] = "0123456789ABCDEF";
   int16_t n = int16_t(sprintf(linea, texto_listador::desplazamiento, desplazamiento));
   for (int16_t i = 0; i < kBytesPorLinea; ++i) {
@@ -530,10 +530,9 @@ int16_t poner_linea(char (&linea)[kLargoLinea], int32_t desplazamiento, const in
     if (valores[i] == EOF)
       linea[n++] = ' ';
     else
-      linea[n++] = valores[i] >= 32 && valores[i] <= 126 ? char(valores[i]) : '.';
+      linea[n++] = isprint(valores[i]) ? char(valores[i]) : '.';
   }
   linea[n] = '\0';
-  return n;
 }
 
 }  // namespace

@@ -126,18 +126,12 @@ double en_double(long double v) {
   return d;
 }
 
-bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool es_digito(char c) { return c >= '0' && c <= '9'; }
-bool es_letra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // What ends a number or a name.
-bool es_separador(char c) { return c == 0 || es_blanco(c) || strchr("+-*/%^(),!\\", c) != nullptr; }
+bool es_separador(char c) { return c == 0 || isspace(c) || strchr("+-*/%^(),!\\", c) != nullptr; }
 
 bool mismo_nombre(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char x = es_letra(*a) ? char(*a | 0x20) : *a;
-    const char y = es_letra(*b) ? char(*b | 0x20) : *b;
-    if (x != y) return false;
-  }
+  for (; *a && *b; ++a, ++b)
+    if (tolower(*a) != tolower(*b)) return false;
   return *a == *b;
 }
 
@@ -158,7 +152,7 @@ void buscar_identificador() {
 }
 
 void obtener_token() {
-  while (es_blanco(*pt)) ++pt;
+  while (isspace(*pt)) ++pt;
   tok.texto[0] = *pt;
   tok.texto[1] = 0;
   switch (*pt) {
@@ -216,12 +210,12 @@ void obtener_token() {
       break;
   }
   size_t n = 0;
-  if (es_digito(*pt)) {
+  if (isdigit(*pt)) {
     while (!es_separador(*pt)) tok.texto[n++] = *pt++;
     tok.texto[n] = 0;
     tok.tipo = kNumero;
-  } else if (es_letra(*pt)) {
-    while (es_letra(*pt) || es_digito(*pt)) tok.texto[n++] = *pt++;
+  } else if (isalpha(*pt)) {
+    while (isalpha(*pt) || isdigit(*pt)) tok.texto[n++] = *pt++;
     tok.texto[n] = 0;
     if (!es_separador(*pt)) fallar(0);
     buscar_identificador();
@@ -235,13 +229,13 @@ void obtener_token() {
 // and the like, which the host's conversion would also take, are not numbers.
 long double convertir_numero(const char* texto) {
   const char* p = texto;
-  while (es_digito(*p)) ++p;
+  while (isdigit(*p)) ++p;
   if (*p == '.')
-    for (++p; es_digito(*p); ++p) {
+    for (++p; isdigit(*p); ++p) {
     }
   if (*p == 'e' || *p == 'E') {
     const char* exponente = ++p;
-    while (es_digito(*p)) ++p;
+    while (isdigit(*p)) ++p;
     if (p == exponente) fallar(4);
   }
   if (*p) fallar(4);

@@ -38,7 +38,7 @@ char leer_operacion(const char* pregunta, const char* teclas) {
   printf(pregunta);
   const char c = char(getch_one_of(teclas));
   putch(c);
-  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  return char(toupper(c));
 }
 
 void imprimir_numero(int16_t numero, void*) { printf("%d ", numero); }

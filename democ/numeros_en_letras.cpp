@@ -68,8 +68,6 @@ void aniadir(const char* palabra) {
   nomnum[hay + n] = 0;
 }
 
-bool es_cifra(char c) { return c >= '0' && c <= '9'; }
-
 bool ceros(int16_t posicion, int16_t cifras) {
   for (int16_t i = 0; i < cifras; ++i)
     if (tabnum[posicion + i] != 0) return false;
@@ -207,28 +205,28 @@ const char* nombre_de_numero(const char* cifras, char genero) {
 
 bool solo_cifras(const char* texto) {
   for (; *texto; ++texto)
-    if (!es_cifra(*texto)) return false;
+    if (!isdigit(*texto)) return false;
   return true;
 }
 
 char* comprobar_num(char* texto) {
   if (*texto == 0) return texto;  // nothing typed: named as no number
   // The blanks that strtod would pass over; blanks alone are no number.
-  while (*texto && strchr(" \t\n\v\f\r", *texto)) ++texto;
+  while (isspace(*texto)) ++texto;
   const char* p = texto;
   if (*p == '+' || *p == '-') ++p;
   int16_t cifras = 0;
-  while (es_cifra(*p)) ++p, ++cifras;
+  while (isdigit(*p)) ++p, ++cifras;
   if (*p == '.') {
     ++p;
-    while (es_cifra(*p)) ++p, ++cifras;
+    while (isdigit(*p)) ++p, ++cifras;
   }
   if (cifras == 0) return nullptr;
   if (*p == 'e' || *p == 'E') {
     ++p;
     if (*p == '+' || *p == '-') ++p;
-    if (!es_cifra(*p)) return nullptr;
-    while (es_cifra(*p)) ++p;
+    if (!isdigit(*p)) return nullptr;
+    while (isdigit(*p)) ++p;
   }
   return *p == 0 ? texto : nullptr;
 }

@@ -27,9 +27,8 @@ int elegir(std::span<const funcion_a_probar> funciones) {
     const int tecla = getkey();
     if (tecla == kEsc) return -1;
     if (tecla >= kExtendedKey) continue;
-    const int mayuscula = tecla >= 'a' && tecla <= 'z' ? tecla - 'a' + 'A' : tecla;
     for (size_t i = 0; i < funciones.size(); ++i)
-      if (etiqueta(i) == mayuscula) return int(i);
+      if (etiqueta(i) == toupper(tecla)) return int(i);
   }
 }
 
