@@ -6,6 +6,7 @@
 #include <new>
 
 #include "dos/lesson.hpp"
+#include "preguntar.hpp"
 
 namespace magiro::prl4cpp {
 namespace {
@@ -25,17 +26,6 @@ namespace {
 void inicializar_generador_de_numeros() { srand(uint16_t(time(nullptr))); }
 
 int16_t randint(int16_t n) { return int16_t(rand() % n + 1); }
-
-// Asks until the answer is a number: unreadable text (dropped with the rest
-// of its line) and end of file ask again.
-int16_t preguntar(const char* pregunta) {
-  for (;;) {
-    cout << pregunta;
-    int16_t v;
-    if (cin >> v) return v;
-    cin.recover();
-  }
-}
 
 }  // namespace
 

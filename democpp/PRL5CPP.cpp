@@ -6,6 +6,7 @@
 #include <new>
 
 #include "dos/lesson.hpp"
+#include "preguntar.hpp"
 
 namespace magiro::prl5cpp {
 namespace {
@@ -14,17 +15,6 @@ namespace {
   cerr << "\nERROR: Memoria insuficiente.";
   getkey();
   exit(1);
-}
-
-// Asks until the answer is a number: unreadable text (dropped with the rest
-// of its line) and end of file ask again.
-int16_t preguntar(const char* pregunta) {
-  for (;;) {
-    cout << pregunta;
-    int16_t v;
-    if (cin >> v) return v;
-    cin.recover();
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "dos/lesson.hpp"
+#include "preguntar.hpp"
 
 namespace magiro::prl8cpp {
 namespace {
@@ -141,11 +142,7 @@ void prlec8_1() {
 
   imprimir_operacion("cout << \"\\nIntroduce x en la forma n/d: \", cin >> x;");
   // Asked again after text that is not a fraction, or an end of file.
-  for (;;) {
-    cout << "\nIntroduce x en la forma n/d: ";
-    if (cin >> x) break;
-    cin.recover();
-  }
+  preguntar("\nIntroduce x en la forma n/d: ", x);
   cout << "x = " << x;
   getkey();
 }
@@ -158,11 +155,7 @@ namespace {
 // dropped. At the end of input the text is empty and the stream ready for
 // the next question.
 void leer_linea(char* linea, std::streamsize tamano) {
-  if (!cin.getline(linea, tamano) && !cin.eof()) {
-    cin.clear();
-    cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  }
-  cin.clear();
+  if (!cin.getline(linea, tamano)) cin.recover();
 }
 
 // One word of the stream into at most 255 characters; the rest of a longer

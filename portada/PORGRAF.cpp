@@ -28,8 +28,6 @@ int16_t a_16_bits(double v) {
 
 }  // namespace
 
-int random(int n) { return static_cast<int>(static_cast<int32_t>(rand()) * static_cast<int16_t>(n) / 32768); }
-
 void dibujar_espiral() {
   int16_t mx = getmaxx(), my = getmaxy();
   int16_t colores = getmaxcolor();
