@@ -97,7 +97,8 @@ class TerminalFrontEnd(unittest.TestCase):
         """The shell's view once the probe has ended: its status and the modes."""
         self.pane.wait_for(lambda s: s.rstrip().endswith("$") and last_line in s)
         self.pane.line("echo status=$?; stty -a")
-        return self.pane.wait_for(lambda s: "status=" in s and "speed" in s)
+        # Until the prompt is back: stty's lines may reach the pane in pieces.
+        return self.pane.wait_for(lambda s: "speed" in s and s.rstrip().endswith("$"))
 
     def test_screen_keys_and_exit(self):
         s = self.run_probe("exit")
@@ -171,7 +172,7 @@ class TerminalFrontEnd(unittest.TestCase):
                                "echo status=$?; stty -a'" % (PROBE, how))
                 self.pane.wait_for(lambda s: "Teclas (q termina):" in s)
                 self.pane.keys("q")
-                s = self.pane.wait_for(lambda s: "status=" in s and "speed" in s)
+                s = self.pane.wait_for(lambda s: "speed" in s and s.rstrip().endswith("$"))
                 self.assertIn("status=139", s)
                 self.assertTrue(restored(s), s)
                 self.assertIn("Acentos:", s)
