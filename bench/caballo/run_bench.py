@@ -29,7 +29,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/window"))
-from window_test import start_xvfb  # noqa: E402
+from window_test import find_and_focus, start_xvfb  # noqa: E402
 
 HEADLESS_MOVES = 10_000_000
 
@@ -131,19 +131,6 @@ class XTest:
         self.x11.XFlush(self.d)
 
 
-def find_and_focus(env, proc):
-    for _ in range(1000):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)], env=env,
-                             capture_output=True, text=True).stdout.split()
-        if out and subprocess.run(["xdotool", "windowfocus", "--sync", out[0]], env=env,
-                                  capture_output=True).returncode == 0:
-            return
-        if proc.poll() is not None:
-            raise RuntimeError("the program ended (status %s) before its window showed" % proc.returncode)
-        time.sleep(0.02)
-    raise RuntimeError("no window appeared")
-
-
 def run_window(exe, seconds, display, zoom, xtest, stats):
     env = dict(os.environ, DISPLAY=display, MAGIRO_DISPLAY="window", MAGIRO_WINDOW_SCALE=str(zoom),
                MAGIRO_WINDOW_BLINK="0", MAGIRO_WINDOW_STATS=stats)
@@ -178,7 +165,8 @@ def main():
     best = {"headless": 0.0, "terminal": 0.0, "window": 0.0}
     best_cpu = dict(best)
     window_frames = 0.0
-    stats = os.path.join(tempfile.mkdtemp(), "window-stats")
+    scratch = tempfile.TemporaryDirectory()
+    stats = os.path.join(scratch.name, "window-stats")
     worst_esc = {"terminal": 0.0, "window": 0.0}
     try:
         for _ in range(a.rounds):
@@ -195,6 +183,7 @@ def main():
                 if esc is not None:
                     worst_esc[name] = max(worst_esc[name], esc)
     finally:
+        scratch.cleanup()
         if xvfb:
             xvfb.terminate()
             xvfb.wait()

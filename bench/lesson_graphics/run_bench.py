@@ -155,7 +155,7 @@ def rate_runs(b, seconds, rounds, terminal, window):
 
 
 def window_run(b, c, seconds):
-    from window_test import start_xvfb
+    from window_test import find_and_focus, start_xvfb
     xvfb, display = start_xvfb()
     try:
         env = dict(os.environ, DISPLAY=display, MAGIRO_DISPLAY="window", MAGIRO_WINDOW_SCALE="1",
@@ -167,13 +167,10 @@ def window_run(b, c, seconds):
                 os.remove(f)
         p = subprocess.Popen([b.program, result, str(c["leccion"]), str(c["programa"]), *c["teclas"]], env=env)
         while not os.path.exists(result + ".start"):
+            if p.poll() is not None:
+                raise RuntimeError("the program ended (status %s) before it started drawing" % p.returncode)
             time.sleep(0.01)
-        window = ""
-        while not window:
-            window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid)], env=env,
-                                    capture_output=True, text=True).stdout.split()
-            time.sleep(0.02)
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, capture_output=True)
+        find_and_focus(env, p)
         time.sleep(seconds)
         subprocess.run(["xdotool", "key", "--delay", "40", *["Escape"] * c["escapes"]], env=env)
         p.wait(timeout=60)

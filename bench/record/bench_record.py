@@ -14,7 +14,6 @@ import argparse
 import os
 import pty
 import select
-import statistics
 import subprocess
 import tempfile
 import time

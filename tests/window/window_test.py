@@ -113,6 +113,20 @@ def start_xvfb():
     raise RuntimeError("no X server could be started")
 
 
+def find_and_focus(env, proc):
+    """Waits for the visible window of `proc` and gives it the focus."""
+    for _ in range(1000):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)], env=env,
+                             capture_output=True, text=True).stdout.split()
+        if out and subprocess.run(["xdotool", "windowfocus", "--sync", out[0]], env=env,
+                                  capture_output=True).returncode == 0:
+            return
+        if proc.poll() is not None:
+            raise RuntimeError("the program ended (status %s) before its window showed" % proc.returncode)
+        time.sleep(0.02)
+    raise RuntimeError("no window appeared")
+
+
 class Session:
     def __init__(self, probe, helper, tmp):
         self.probe, self.helper, self.tmp = probe, helper, tmp
