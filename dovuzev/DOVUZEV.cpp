@@ -153,9 +153,7 @@ void mantener_descriptores() {
 // A record is the name, a blank and numbers on one line: a name holding a
 // blank or a line end could not be read back from it.
 bool nombre_grabable(const char* ruta) {
-  std::string mayusculas(ruta);
-  a_mayusculas(mayusculas.data());
-  return nombre_registro(mayusculas).find_first_of(" \t\n\v\f\r") == std::string::npos;
+  return nombre_registro(ruta).find_first_of(" \t\n\v\f\r") == std::string::npos;
 }
 
 // The same file by any path, a hard link included; for an index that does
