@@ -17,6 +17,7 @@
 #include "dos/dos.hpp"
 #include "display/record.hpp"
 #include "dos/iostream.hpp"
+#include "picture/snapshot.hpp"
 #include "runtime/settings.hpp"
 
 namespace platform {
@@ -39,6 +40,13 @@ std::string module_path() {
   return std::string(MAGIRO_MODULE_DIR "/") + window::kModuleName;
 }
 
+// What the window module is lent (display/window.hpp): it links nothing of
+// the program's.
+const window::WindowHost kWindowHost{
+    &write_png,
+    [] { return machine().clock.real_us(); },
+};
+
 std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
   // Without a desktop session SDL could take over a text console; stay out
   // of the way unless a video driver is asked for explicitly.
@@ -51,25 +59,34 @@ std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
   // Never closed: the display lives until the process ends.
   auto open = reinterpret_cast<window::OpenWindow>(::dlsym(module, window::kOpenSymbol));
   if (!open) return nullptr;
-  return std::unique_ptr<Display>(open(&s.window, asked));
+  return std::unique_ptr<Display>(open(&kWindowHost, &s.window, asked));
 }
+
+// The display of the run, and whether it plays a key script (whose run
+// keeps virtual time).
+struct Choice {
+  std::unique_ptr<Display> display;
+  bool scripted = false;
+};
+
+Choice headless(const Settings& s) { return {make_headless_display(s.headless), true}; }
 
 // The display asked for by MAGIRO_DISPLAY, else the window on a desktop
 // session, the terminal on a tty, the headless display otherwise. When the
 // one asked for, or the terminal as the default, cannot serve, the user is
 // told which display is used instead, and why.
-std::unique_ptr<Display> choose_display(const Settings& s) {
+Choice choose_display(const Settings& s) {
   const std::string& name = s.display;
-  if (name == "headless") return make_headless_display(s.headless);
+  if (name == "headless") return headless(s);
   std::string refused;  // what could not serve, for the message
   if (name == "window") {
-    if (auto d = open_window(s, true)) return d;
+    if (auto d = open_window(s, true)) return {std::move(d)};
     refused = "MAGIRO_DISPLAY=window no está disponible aquí";
   } else if (!name.empty() && name != "terminal") {
     std::fprintf(stderr, "MAGIRO_DISPLAY=%s no es window, terminal ni headless.\n", name.c_str());
   }
   if (s.desktop && name != "window" && name != "terminal") {
-    if (auto d = open_window(s, false)) return d;
+    if (auto d = open_window(s, false)) return {std::move(d)};
   }
   const char* why_not = nullptr;
   std::unique_ptr<Display> d = make_terminal_display(s.terminal, &why_not);
@@ -81,7 +98,7 @@ std::unique_ptr<Display> choose_display(const Settings& s) {
   }
   const char* used = d ? d->name() : "headless";
   if (!refused.empty()) std::fprintf(stderr, "%s: se usa la pantalla %s.\n", refused.c_str(), used);
-  return d ? std::move(d) : make_headless_display(s.headless);
+  return d ? Choice{std::move(d)} : headless(s);
 }
 
 // ------------------------------------------------------------ signals
@@ -147,11 +164,24 @@ void start_program() {
       m.recorder = recorder.release();  // never destroyed: it is finished at exit
     }
     install_fatal_handlers();
-    m.set_display(choose_display(s));
+    Choice choice = choose_display(s);
+    // A key script's run keeps virtual time, so that it goes the same way
+    // every time, however busy the machine is: time passes by the script's
+    // pauses, the program's delays and its polling.
+    if (choice.scripted) m.clock.make_virtual(s.headless.clock_start);
+    m.set_display(std::move(choice.display));
     g_display = m.display();
     memory_limit = s.memory_limit;
   }
-  std::atexit([] { machine().shutdown(); });
+  std::atexit([] {
+    Machine& m = machine();
+    m.shutdown();
+    // A display that could not do its part (a dump not written) fails the run.
+    if (const int status = m.failed_status()) {
+      std::fflush(nullptr);
+      ::_exit(status);
+    }
+  });
   route_standard_streams();
   dos::cin.rdbuf(console_input_streambuf());
   // Only once the settings (the key script among them) are freed: what the

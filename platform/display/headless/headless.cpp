@@ -1,10 +1,10 @@
 // Headless display: the reference front end of tests and automation. It
-// shows nothing; keys come from a script, time is virtual, and the screen is
-// dumped as text (and PNG) at exit and at marked points. See docs/headless.md.
+// shows nothing; keys come from a script, timed by the program's clock (the
+// assembly point makes it virtual), and the screen is dumped as text (and
+// PNG) at exit and at marked points. See docs/headless.md.
 #include "display/headless.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/cp437.hpp"
-#include "core/machine.hpp"
 #include "key_script.hpp"
 #include "picture/snapshot.hpp"
 
@@ -79,11 +78,12 @@ void report(const std::string& why) {
   (void)write_all(STDERR_FILENO, "headless: " + why + "\n");
 }
 
-std::string text_dump(const Machine& m, bool with_attrs) {
+std::string text_dump(const Frame& f, bool with_attrs) {
+  const TextScreen& t = *f.text;
   std::string out;
   for (int y = 0; y < kRows; ++y) {
     std::string row;
-    for (int x = 0; x < kCols; ++x) row.push_back(static_cast<char>(m.text.at(x, y).ch));
+    for (int x = 0; x < kCols; ++x) row.push_back(static_cast<char>(t.at(x, y).ch));
     std::string line = cp437_to_utf8(row);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line;
@@ -93,17 +93,17 @@ std::string text_dump(const Machine& m, bool with_attrs) {
     static const char hex[] = "0123456789ABCDEF";
     for (int y = 0; y < kRows; ++y) {
       for (int x = 0; x < kCols; ++x) {
-        uint8_t a = m.text.at(x, y).attr;
+        uint8_t a = t.at(x, y).attr;
         out += hex[a >> 4];
         out += hex[a & 15];
       }
       out += '\n';
     }
-    const auto& c = m.text.cursor;
+    const auto& c = t.cursor;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "cursor %d %d lines %d %d %s mode %s\n", m.text.cursor_x + 1,
-                  m.text.cursor_y + 1, c.start, c.end, c.visible ? "visible" : "hidden",
-                  m.mode == VideoMode::Text ? "text" : "graphics");
+    std::snprintf(buf, sizeof buf, "cursor %d %d lines %d %d %s mode %s\n", t.cursor_x + 1, t.cursor_y + 1,
+                  c.start, c.end, c.visible ? "visible" : "hidden",
+                  f.mode == VideoMode::Text ? "text" : "graphics");
     out += buf;
   }
   return out;
@@ -122,36 +122,29 @@ class HeadlessDisplay final : public Display {
     with_attrs_ = settings.dump_attrs;
     final_png_ = settings.final_png;
     idle_limit_us_ = settings.idle_limit_ms * 1000;
-    machine().clock.make_virtual(settings.clock_start);
-    // Registered before the machine's exit handler, so it runs after it:
-    // a run whose dump failed ends with status 2 instead of the program's.
-    std::atexit([] {
-      auto* d = dynamic_cast<HeadlessDisplay*>(machine().display());
-      if (d && d->failed_status_) {
-        std::fflush(nullptr);
-        ::_exit(d->failed_status_);
-      }
-    });
   }
 
   const char* name() const override { return "headless"; }
-  void present(const Machine&) override {}
+  void present(const Frame&) override {}
   bool cheap_poll() const override { return true; }
 
-  void pump(Machine& m, bool block) override {
-    if (!reach_head(m, block)) return;
-    const uint64_t now = m.clock.now_us();
+  void pump(const Frame& f, KeySink& keys, bool block) override {
+    if (!reach_head(f, &keys, block)) return;
+    const uint64_t now = now_us_;
     if (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
       if (block) {
-        if (now < due_us_) m.clock.advance_us(due_us_ - now);
-        deliver(m, it);
+        if (now < due_us_) {
+          keys.pass_time(due_us_ - now);
+          now_us_ = keys.now_us();
+        }
+        deliver(keys, it);
       } else if (now >= due_us_ + (timed_ ? 0 : kUntimedGraceUs)) {
-        deliver(m, it);
+        deliver(keys, it);
       }
       return;
     }
-    if (block && m.keys.empty()) end_run();
+    if (block && !keys.has_key()) end_run();
     if (!exhausted_) {
       exhausted_ = true;
       exhausted_at_us_ = now;
@@ -160,15 +153,10 @@ class HeadlessDisplay final : public Display {
     }
   }
 
-  void sleep(Machine& m, uint32_t ms) override {
-    m.clock.advance_us(static_cast<uint64_t>(ms) * 1000);
-    pump(m, false);
-  }
-
-  void shutdown(Machine& m) override {
+  void shutdown(const Frame& f) override {
     // The marks the script reached by the program's end are taken with its
     // last screen; the others could never be.
-    reach_head(m, false, true);
+    reach_head(f, nullptr, false);
     for (size_t i = next_; i < items_.size(); ++i)
       if (items_[i].kind == ScriptItem::Dump || items_[i].kind == ScriptItem::Shot) {
         report(std::string("el programa terminó antes de llegar a la marca {") +
@@ -176,14 +164,17 @@ class HeadlessDisplay final : public Display {
         failed_status_ = 2;
         break;
       }
-    std::string dump = text_dump(m, with_attrs_);
+    std::string dump = text_dump(f, with_attrs_);
     if (dump_path_.empty()) {
       if (!write_all(STDOUT_FILENO, dump)) cannot_write("la salida estándar");
     } else {
       if (!write_file(dump_path_, dump)) cannot_write(dump_path_);
-      if (final_png_ && !write_png(dump_path_ + ".png", render_screen(m))) cannot_write(dump_path_ + ".png");
+      if (final_png_ && !write_png(dump_path_ + ".png", render_screen(f))) cannot_write(dump_path_ + ".png");
     }
   }
+
+  // A run whose dump failed ends with status 2 instead of the program's.
+  int failed_status() const override { return failed_status_; }
 
  private:
   [[noreturn]] static void fail(const std::string& why) {
@@ -217,44 +208,45 @@ class HeadlessDisplay final : public Display {
   // Carries out what takes effect as soon as the script reaches it: pauses,
   // dumps, type-ahead keys, Ctrl-C. A mark or a Ctrl-C after a pause waits
   // for the pause to pass (a blocking read lets it pass at once). False
-  // while it waits. At the program's end only what is already due is done.
-  bool reach_head(Machine& m, bool block, bool at_end = false) {
+  // while it waits. At the program's end (no `keys` any more) only what is
+  // already due is done, by the clock of the last look.
+  bool reach_head(const Frame& f, KeySink* keys, bool block) {
+    const bool at_end = keys == nullptr;
+    if (keys) now_us_ = keys->now_us();
     while (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
       const bool marks_time =
           it.kind == ScriptItem::Dump || it.kind == ScriptItem::Shot || it.kind == ScriptItem::Interrupt;
-      if (marks_time && m.clock.now_us() < due_us_) {
+      if (marks_time && now_us_ < due_us_) {
         if (!block) return false;
-        m.clock.advance_us(due_us_ - m.clock.now_us());
+        keys->pass_time(due_us_ - now_us_);
+        now_us_ = keys->now_us();
       }
       switch (it.kind) {
         case ScriptItem::Wait:
-          due_us_ = std::max(due_us_, m.clock.now_us()) + static_cast<uint64_t>(it.ms) * 1000;
+          due_us_ = std::max(due_us_, now_us_) + static_cast<uint64_t>(it.ms) * 1000;
           timed_ = true;
           break;
         case ScriptItem::Dump: {
           const std::string path = mark_name("txt");
-          write_mark(write_file(path, text_dump(m, with_attrs_)), path);
+          write_mark(write_file(path, text_dump(f, with_attrs_)), path);
           break;
         }
         case ScriptItem::Shot: {
           const std::string path = mark_name("png");
-          write_mark(write_png(path, render_screen(m)), path);
+          write_mark(write_png(path, render_screen(f)), path);
           break;
         }
         case ScriptItem::Interrupt:
           if (at_end) return false;
-          if (m.interrupt_child()) break;  // the command that runs, not the program
+          if (keys->interrupt_command()) break;  // the command that runs, not the program
           ++next_;
-          m.shutdown();
-          ::signal(SIGINT, SIG_DFL);
-          ::raise(SIGINT);
-          std::_Exit(130);
+          keys->end_by_interrupt();
         case ScriptItem::Key:
           if (!it.ahead) return true;
           if (at_end) break;
-          m.keys.push_key(it.key);
-          due_us_ = m.clock.now_us();
+          keys->push_key(it.key);
+          due_us_ = now_us_;
           timed_ = false;
           break;
       }
@@ -263,10 +255,10 @@ class HeadlessDisplay final : public Display {
     return true;
   }
 
-  void deliver(Machine& m, const ScriptItem& it) {
-    m.keys.push_key(it.key);
+  void deliver(KeySink& keys, const ScriptItem& it) {
+    keys.push_key(it.key);
     ++next_;
-    due_us_ = m.clock.now_us();
+    due_us_ = now_us_;
     timed_ = false;
   }
 
@@ -280,6 +272,7 @@ class HeadlessDisplay final : public Display {
   std::vector<ScriptItem> items_;
   size_t next_ = 0;
   uint64_t due_us_ = 0;
+  uint64_t now_us_ = 0;  // the program's clock at the latest look
   bool timed_ = false;
   bool exhausted_ = false;
   uint64_t exhausted_at_us_ = 0;
