@@ -129,6 +129,7 @@ class HeadlessDisplay final : public Display {
   bool cheap_poll() const override { return true; }
 
   void pump(const Frame& f, KeySink& keys, bool block) override {
+    now_us_ = keys.now_us();
     if (!reach_head(f, &keys, block)) return;
     const uint64_t now = now_us_;
     if (next_ < items_.size()) {
@@ -209,10 +210,9 @@ class HeadlessDisplay final : public Display {
   // dumps, type-ahead keys, Ctrl-C. A mark or a Ctrl-C after a pause waits
   // for the pause to pass (a blocking read lets it pass at once). False
   // while it waits. At the program's end (no `keys` any more) only what is
-  // already due is done, by the clock of the last look.
+  // already due is done. `now_us_` is the clock as the latest pump saw it.
   bool reach_head(const Frame& f, KeySink* keys, bool block) {
     const bool at_end = keys == nullptr;
-    if (keys) now_us_ = keys->now_us();
     while (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
       const bool marks_time =
@@ -241,7 +241,8 @@ class HeadlessDisplay final : public Display {
           if (at_end) return false;
           if (keys->interrupt_command()) break;  // the command that runs, not the program
           ++next_;
-          keys->end_by_interrupt();
+          keys->end_by_interrupt();  // does not return
+          return false;
         case ScriptItem::Key:
           if (!it.ahead) return true;
           if (at_end) break;

@@ -100,12 +100,12 @@ class Machine {
   // which mark the frame changed so that no change goes unshown ---
   const TextScreen& text() const { return text_; }
   const Framebuffer& fb() const { return fb_; }
-  VideoMode mode() const { return mode_; }
-  bool blink_enabled() const { return blink_enabled_; }
+  VideoMode mode() const { return frame_.mode; }
+  bool blink_enabled() const { return frame_.blink_enabled; }
   /// What the display and the recording are shown.
-  Frame frame() const { return Frame{&text_, mode_, &fb_, blink_enabled_, serial_}; }
+  const Frame& frame() const { return frame_; }
   /// Counts the changes of the frame.
-  uint64_t serial() const { return serial_; }
+  uint64_t serial() const { return frame_.serial; }
 
   /// The text screen, to change it: the frame is marked changed now, and
   /// the next frame shown holds the change. Kept only while changing, never
@@ -120,7 +120,7 @@ class Machine {
     return fb_;
   }
   void set_mode(VideoMode mode) {
-    mode_ = mode;
+    frame_.mode = mode;
     mark();
   }
   /// Moves the text cursor (0-based screen cell). It is on show in text
@@ -128,7 +128,7 @@ class Machine {
   void move_cursor(int x, int y) {
     text_.cursor_x = x;
     text_.cursor_y = y;
-    if (mode_ == VideoMode::Text) mark();
+    if (frame_.mode == VideoMode::Text) mark();
   }
   /// Marks the frame changed although the model is the same: the host
   /// showed something else meanwhile (a command's own output), and every
@@ -219,18 +219,18 @@ class Machine {
 
   void mark() {
     dirty_ = true;
-    ++serial_;
+    ++frame_.serial;
   }
   void show();
   void offer_frame_now(bool before_wait);
 
   TextScreen text_;
   Framebuffer fb_;
-  VideoMode mode_ = VideoMode::Text;
-  bool blink_enabled_ = true;
+  // The displays' view of the screen, kept with it (the mode, the blink and
+  // the count of changes live here), so that handing it over costs nothing.
+  Frame frame_{&text_, VideoMode::Text, &fb_, true, 0};
   /// Raised by every change of what a display shows; cleared by show().
   bool dirty_ = true;
-  uint64_t serial_ = 0;
 
   Keys keys_sink_{*this};
   std::unique_ptr<Display> display_;
