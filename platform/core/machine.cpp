@@ -105,7 +105,7 @@ void Machine::poll_input() {
     last_poll_us_ = now;
     present_bounded();
   }
-  display_->pump(frame(), keys_sink_, false);
+  display_->pump(frame(), sink_, false);
 }
 
 void Machine::wait_for_key() {
@@ -113,7 +113,7 @@ void Machine::wait_for_key() {
   present_now();
   while (keys.empty()) {
     if (!display_) fatal_error("se espera una tecla y no hay pantalla que la dé");
-    display_->pump(frame(), keys_sink_, true);
+    display_->pump(frame(), sink_, true);
     present_now();
   }
 }
@@ -124,7 +124,7 @@ bool Machine::key_waiting() {
   if (keys_stay_in_host && display_) {
     clock.advance_us(kPollQuantumUs);
     present_bounded();
-    return display_->input_waiting(frame(), keys_sink_);
+    return display_->input_waiting(frame(), sink_);
   }
   on_key_poll();
   return !keys.empty();
@@ -138,10 +138,10 @@ void Machine::sleep_ms(uint32_t ms) {
     // Program time is the script's: it passes at once, and the display
     // hands over the keys that are due by then.
     clock.advance_us(static_cast<uint64_t>(ms) * 1000);
-    display_->pump(frame(), keys_sink_, false);
+    display_->pump(frame(), sink_, false);
     return;
   }
-  display_->sleep(frame(), keys_sink_, ms);
+  display_->sleep(frame(), sink_, ms);
 }
 
 void Machine::bell() {
@@ -166,13 +166,13 @@ void Machine::resume_display() {
   if (display_) display_->resume(frame());
 }
 
-bool Machine::Keys::interrupt_command() {
+bool Machine::Sink::interrupt_command() {
   if (m_.child_group <= 0) return false;
   ::kill(-m_.child_group, SIGINT);
   return true;
 }
 
-void Machine::Keys::end_by_interrupt() {
+void Machine::Sink::end_by_interrupt() {
   m_.shutdown();
   ::signal(SIGINT, SIG_DFL);
   ::raise(SIGINT);

@@ -202,9 +202,9 @@ class Machine {
  private:
   // What the display is handed for the keys: the keyboard buffer, the
   // clock, and Ctrl-C (machine.cpp).
-  class Keys final : public KeySink {
+  class Sink final : public KeySink {
    public:
-    explicit Keys(Machine& m) : m_(m) {}
+    explicit Sink(Machine& m) : m_(m) {}
     void push_key(int key) override { m_.keys.push_key(key); }
     bool has_key() const override { return !m_.keys.empty(); }
     bool keys_stay_in_host() const override { return m_.keys_stay_in_host; }
@@ -232,7 +232,7 @@ class Machine {
   /// Raised by every change of what a display shows; cleared by show().
   bool dirty_ = true;
 
-  Keys keys_sink_{*this};
+  Sink sink_{*this};
   std::unique_ptr<Display> display_;
   uint64_t last_present_us_ = 0;
   uint64_t present_interval_us_;
