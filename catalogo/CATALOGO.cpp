@@ -137,9 +137,10 @@ std::string copiar_ejemplos() {
       ++fallos;
     }
   }
-  std::string r = "Copiados " + std::to_string(copiados) + " ficheros de ejemplo en esta carpeta.";
-  if (estaban) r += " " + std::to_string(estaban) + " ya estaban y no se han tocado.";
-  if (fallos) r += " " + std::to_string(fallos) + " no se han podido copiar.";
+  std::string r = "Copiados ";
+  r.append(std::to_string(copiados)).append(" ficheros de ejemplo en esta carpeta.");
+  if (estaban) r.append(" ").append(std::to_string(estaban)).append(" ya estaban y no se han tocado.");
+  if (fallos) r.append(" ").append(std::to_string(fallos)).append(" no se han podido copiar.");
   return r;
 }
 
