@@ -70,12 +70,19 @@ std::string numero(int n, int ancho) {
   return std::string(ancho > static_cast<int>(s.size()) ? ancho - s.size() : 0, ' ') + s;
 }
 
-// The next item after `actual` (cyclic) whose number begins with the digit,
-// or `actual` when none does: "1" goes to 1, then 10, 11 and 12.
-int por_cifra(int cifra, int actual, int cuantos) {
+// The item that a digit chooses among `cuantos`: the first whose number
+// begins with it; the same digit again, the next such one after `actual`
+// (cyclic), so that "1" goes to 1, then 10, 11 and 12.
+int por_cifra(int cifra, bool otra_vez, int actual, int cuantos) {
+  const auto empieza = [&](int i) { return std::to_string(i + 1)[0] == '0' + cifra; };
+  if (!otra_vez) {
+    for (int i = 0; i < cuantos; ++i)
+      if (empieza(i)) return i;
+    return actual;
+  }
   for (int paso = 1; paso <= cuantos; ++paso) {
     const int i = (actual + paso) % cuantos;
-    if (std::to_string(i + 1)[0] == '0' + cifra) return i;
+    if (empieza(i)) return i;
   }
   return actual;
 }
@@ -137,10 +144,13 @@ std::string copiar_ejemplos() {
       ++fallos;
     }
   }
-  std::string r = "Copiados ";
-  r.append(std::to_string(copiados)).append(" ficheros de ejemplo en esta carpeta.");
-  if (estaban) r.append(" ").append(std::to_string(estaban)).append(" ya estaban y no se han tocado.");
-  if (fallos) r.append(" ").append(std::to_string(fallos)).append(" no se han podido copiar.");
+  std::string r = copiados == 1 ? "Copiado 1 fichero de ejemplo" : "Copiados " + std::to_string(copiados) +
+                                                                          " ficheros de ejemplo";
+  r.append(" en esta carpeta.");
+  if (estaban == 1) r.append(" 1 ya estaba y no se ha tocado.");
+  if (estaban > 1) r.append(" ").append(std::to_string(estaban)).append(" ya estaban y no se han tocado.");
+  if (fallos == 1) r.append(" 1 no se ha podido copiar.");
+  if (fallos > 1) r.append(" ").append(std::to_string(fallos)).append(" no se han podido copiar.");
   return r;
 }
 
@@ -165,6 +175,7 @@ std::string ejecutar(const CursoTitulado& curso, int l, int p) {
 // to the lessons; the arrows left and right move to the next lesson.
 void pagina_de_leccion(const CursoTitulado& curso, int& l, int elegido) {
   std::string aviso;
+  int tecla = 0;
   for (;;) {
     const LeccionTitulada& leccion = curso.lecciones[l];
     const int cuantos = static_cast<int>(leccion.titulos.size());
@@ -172,15 +183,16 @@ void pagina_de_leccion(const CursoTitulado& curso, int& l, int elegido) {
     escribir(3, 3, kTitulo,
              "Lección " + std::to_string(leccion.numero) + " de " + curso.lenguaje + ": " + leccion.tema);
     for (int i = 0; i < cuantos; ++i) {
-      std::string l_ = numero(i + 1, 3) + "  " + leccion.titulos[i];
-      l_.resize(72, ' ');
-      escribir(4, 5 + i * 1 + (i >= 0 ? 0 : 0), i == elegido ? kElegido : kFondo, l_);
+      std::string fila = numero(i + 1, 3) + "  " + leccion.titulos[i];
+      fila.resize(72, ' ');
+      escribir(4, 5 + i, i == elegido ? kElegido : kFondo, fila);
     }
     escribir(4, 17, kFondo,
              std::string("Se ejecuta: ") + curso.programa + " ! " + std::to_string(leccion.numero) + " " +
                  std::to_string(elegido + 1) + "   ");
     if (!aviso.empty()) mensaje(aviso);
-    const int tecla = getkey();
+    const int anterior = tecla;
+    tecla = getkey();
     aviso.clear();
     if (tecla == kEsc) return;
     if (tecla == kKeyUp) elegido = (elegido + cuantos - 1) % cuantos;
@@ -193,7 +205,7 @@ void pagina_de_leccion(const CursoTitulado& curso, int& l, int elegido) {
       l = (l + (atras ? n - 1 : 1)) % n;
       elegido = 0;
     } else if (tecla >= '1' && tecla <= '9') {
-      elegido = por_cifra(tecla - '0', elegido, cuantos);
+      elegido = por_cifra(tecla - '0', tecla == anterior, elegido, cuantos);
     } else if (tecla == kEnter) {
       aviso = ejecutar(curso, leccion.numero, elegido + 1);
     }
@@ -218,6 +230,7 @@ void menu_de_lecciones() {
   const int fila_copia = filas(0);
   Posicion p{0, 0};
   std::string aviso;
+  int tecla = 0;
   for (;;) {
     fondo("\x18\x19\x1b\x1a Elegir  ENTER Abrir  1-9 Lección  ESC Salir");
     for (int c = 0; c < 2; ++c) {
@@ -232,7 +245,8 @@ void menu_de_lecciones() {
     copia.resize(56, ' ');
     escribir(kColumnaX[0], kPrimeraFila + fila_copia + 1, p.fila == fila_copia ? kElegido : kFondo, copia);
     if (!aviso.empty()) mensaje(aviso);
-    const int tecla = getkey();
+    const int anterior = tecla;
+    tecla = getkey();
     aviso.clear();
     const int ultima = p.columna == 0 ? fila_copia : filas(1) - 1;
     if (tecla == kEsc) return;
@@ -250,8 +264,8 @@ void menu_de_lecciones() {
     } else if (tecla == kKeyEnd) {
       p.fila = ultima;
     } else if (tecla >= '1' && tecla <= '9') {
-      const int actual = p.fila < filas(p.columna) ? p.fila : -1;
-      p.fila = por_cifra(tecla - '0', actual < 0 ? filas(p.columna) - 1 : actual, filas(p.columna));
+      const int actual = std::min(p.fila, filas(p.columna) - 1);
+      p.fila = por_cifra(tecla - '0', tecla == anterior && p.fila == actual, actual, filas(p.columna));
     } else if (tecla == kEnter) {
       if (p.columna == 0 && p.fila == fila_copia) {
         aviso = copiar_ejemplos();
