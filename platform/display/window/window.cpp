@@ -122,7 +122,7 @@ void WindowDisplay::report_place(Machine* m) {
   }
   std::string place = std::to_string(x) + " " + std::to_string(y);
   if (m) {
-    for (KeyQueue left = m->keys; !left.empty(); left.pop()) place += " " + std::to_string(left.front());
+    for (KeyQueue left = m->keys; !left.empty(); left.pop()) place.append(" ").append(std::to_string(left.front()));
   }
   [[maybe_unused]] ssize_t ignored = ::write(place_fd_, place.data(), place.size());
   ::close(place_fd_);
