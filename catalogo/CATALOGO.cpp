@@ -4,16 +4,16 @@
 // runs the chosen one (`DEMOC ! <lección> <programa>`) in the same display
 // and comes back to it. One entry copies the sample files of the file
 // programs into the current folder.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <dirent.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "dos/conio.hpp"
@@ -144,8 +144,8 @@ std::string copiar_ejemplos() {
       ++fallos;
     }
   }
-  std::string r = copiados == 1 ? "Copiado 1 fichero de ejemplo" : "Copiados " + std::to_string(copiados) +
-                                                                          " ficheros de ejemplo";
+  std::string r = copiados == 1 ? "Copiado 1 fichero de ejemplo"
+                                : "Copiados " + std::to_string(copiados) + " ficheros de ejemplo";
   r.append(" en esta carpeta.");
   if (estaban == 1) r.append(" 1 ya estaba y no se ha tocado.");
   if (estaban > 1) r.append(" ").append(std::to_string(estaban)).append(" ya estaban y no se han tocado.");
@@ -165,8 +165,8 @@ std::string ejecutar(const CursoTitulado& curso, int l, int p) {
   if (estado == 0) return "";
   if (estado < 0)
     return std::string("No se puede ejecutar ") + curso.programa + ": " + std::strerror(errno) + ".";
-  return "El programa " + std::to_string(p) + " de la lección " + std::to_string(l) + " terminó con el estado " +
-         std::to_string(estado) + ".";
+  return "El programa " + std::to_string(p) + " de la lección " + std::to_string(l) +
+         " terminó con el estado " + std::to_string(estado) + ".";
 }
 
 // ------------------------------------------------------------ a lesson's page
@@ -195,10 +195,14 @@ void pagina_de_leccion(const CursoTitulado& curso, int& l, int elegido) {
     tecla = getkey();
     aviso.clear();
     if (tecla == kEsc) return;
-    if (tecla == kKeyUp) elegido = (elegido + cuantos - 1) % cuantos;
-    else if (tecla == kKeyDown) elegido = (elegido + 1) % cuantos;
-    else if (tecla == kKeyHome) elegido = 0;
-    else if (tecla == kKeyEnd) elegido = cuantos - 1;
+    if (tecla == kKeyUp)
+      elegido = (elegido + cuantos - 1) % cuantos;
+    else if (tecla == kKeyDown)
+      elegido = (elegido + 1) % cuantos;
+    else if (tecla == kKeyHome)
+      elegido = 0;
+    else if (tecla == kKeyEnd)
+      elegido = cuantos - 1;
     else if (tecla == kKeyLeft || tecla == kKeyRight || tecla == kKeyPgUp || tecla == kKeyPgDn) {
       const int n = static_cast<int>(curso.lecciones.size());
       const bool atras = tecla == kKeyLeft || tecla == kKeyPgUp;
@@ -253,9 +257,12 @@ void menu_de_lecciones() {
     if (tecla == kKeyUp) {
       p.fila = p.fila == 0 ? ultima : p.fila - 1;
     } else if (tecla == kKeyDown) {
-      if (p.fila < ultima) ++p.fila;
-      else if (p.columna == 1) p = {0, fila_copia};
-      else p.fila = 0;
+      if (p.fila < ultima)
+        ++p.fila;
+      else if (p.columna == 1)
+        p = {0, fila_copia};
+      else
+        p.fila = 0;
     } else if (tecla == kKeyLeft || tecla == kKeyRight) {
       p.columna = tecla == kKeyLeft ? 0 : 1;
       p.fila = std::min(p.fila, filas(p.columna) - 1);

@@ -37,18 +37,12 @@ T c5[] = {"Torres de Hanoi",
           "Curvas de Sierpinski (gráficos)",
           "Programa espiral (gráficos)",
           "Polígono recursivo (gráficos)"};
-T c6[] = {"Juego de las tres en raya",
-          "Cuadrado mágico",
-          "Desglose de moneda",
-          "Sistema de ecuaciones por eliminación de Gauss",
-          "El ratón en la isla",
-          "Funciones de cadenas sobre vectores de caracteres",
-          "Vuelta del caballo",
-          "Relleno de un tablero según unas reglas dadas",
-          "Problema de las ocho reinas",
-          "Todas las soluciones del problema de las ocho reinas"};
-T c7[] = {"Funciones de cadenas con punteros",
-          "Escritura alfabética de números enteros",
+T c6[] = {"Juego de las tres en raya",   "Cuadrado mágico",
+          "Desglose de moneda",          "Sistema de ecuaciones por eliminación de Gauss",
+          "El ratón en la isla",         "Funciones de cadenas sobre vectores de caracteres",
+          "Vuelta del caballo",          "Relleno de un tablero según unas reglas dadas",
+          "Problema de las ocho reinas", "Todas las soluciones del problema de las ocho reinas"};
+T c7[] = {"Funciones de cadenas con punteros", "Escritura alfabética de números enteros",
           "Escritura alfabética de números con decimales"};
 T c8[] = {"Operaciones con una lista", "Operaciones con un árbol", "Operaciones con una tabla hash"};
 T c9[] = {"Copiar fichero con el sistema de ficheros de alto nivel",
@@ -58,12 +52,9 @@ T c9[] = {"Copiar fichero con el sistema de ficheros de alto nivel",
           "Comparar dos ficheros",
           "Copiar cambiando un texto por otro",
           "Ordenación de ficheros"};
-T c10[] = {"Macros del fichero de cabecera limits.h",
-           "Macros y funciones de ctype.h",
-           "Compresor y descompresor de ficheros",
-           "Ventanas de texto",
-           "Funciones gráficas (gráficos)",
-           "Listador de ficheros en hexadecimal y en ASCII"};
+T c10[] = {"Macros del fichero de cabecera limits.h", "Macros y funciones de ctype.h",
+           "Compresor y descompresor de ficheros",    "Ventanas de texto",
+           "Funciones gráficas (gráficos)",           "Listador de ficheros en hexadecimal y en ASCII"};
 T c11[] = {"Salto no local con setjmp y longjmp", "Listado de un directorio",
            "Versión del DOS y forma del cursor"};
 T c12[] = {"Evaluador de expresiones", "El ratón que escapa de un laberinto",
@@ -91,9 +82,9 @@ T cpp2[] = {"Ordenación rápida con punteros a float"};
 T cpp3[] = {"Ejemplo de la clase ent", "Ejemplo de la clase cola_char"};
 T cpp4[] = {"Ejemplo de la clase conj_int", "Ejemplo de la clase lista", "Ejemplo de la clase timer",
             "Ejemplo de la clase video"};
-T cpp5[] = {"Ejemplo de la clase pot",           "Ejemplo de la clase vect",
-            "Ejemplo de la clase intpeq",        "Ejemplo de la clase arbol_binario",
-            "Ejemplo de la clase asoc",          "Ejemplo de la clase iterador_asoc",
+T cpp5[] = {"Ejemplo de la clase pot",    "Ejemplo de la clase vect",
+            "Ejemplo de la clase intpeq", "Ejemplo de la clase arbol_binario",
+            "Ejemplo de la clase asoc",   "Ejemplo de la clase iterador_asoc",
             "Ejemplo de la clase fecha"};
 T cpp6[] = {"Ejemplo de la clase vector_ind"};
 T cpp7[] = {"Ejemplo sobre las clases de contadores"};

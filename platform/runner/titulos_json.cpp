@@ -35,12 +35,14 @@ int main() {
   for (const magiro::CursoTitulado& c : magiro::cursos_titulados()) {
     out += sep_curso;
     sep_curso = ",\n  ";
-    out += "{\"lenguaje\": " + quoted(c.lenguaje) + ", \"programa\": " + quoted(c.programa) + ", \"lecciones\": [";
+    out += "{\"lenguaje\": " + quoted(c.lenguaje) + ", \"programa\": " + quoted(c.programa) +
+           ", \"lecciones\": [";
     const char* sep_leccion = "\n    ";
     for (const magiro::LeccionTitulada& l : c.lecciones) {
       out += sep_leccion;
       sep_leccion = ",\n    ";
-      out += "{\"numero\": " + std::to_string(l.numero) + ", \"tema\": " + quoted(l.tema) + ", \"titulos\": [";
+      out +=
+          "{\"numero\": " + std::to_string(l.numero) + ", \"tema\": " + quoted(l.tema) + ", \"titulos\": [";
       const char* sep = "";
       for (const char* t : l.titulos) {
         out += sep + quoted(t);

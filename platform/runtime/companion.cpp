@@ -38,7 +38,8 @@ namespace {
 // Waits for the child with the interrupt and quit keys ignored, as system()
 // does: Ctrl-C on the terminal is the child's, and the catalogue goes on.
 int wait_for(pid_t pid) {
-  struct sigaction ignore{}, old_int{}, old_quit{};
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &old_int);

@@ -262,8 +262,8 @@ class HeadlessDisplay final : public Display {
   bool parse_state(const std::string& line, State& st) const {
     const char* p = line.c_str();
     uint64_t next, due, timed, marks, now, ended;
-    if (!parse_number(p, next) || !parse_number(p, due) || !parse_number(p, timed) || !parse_number(p, marks) ||
-        !parse_number(p, now) || !parse_number(p, ended))
+    if (!parse_number(p, next) || !parse_number(p, due) || !parse_number(p, timed) ||
+        !parse_number(p, marks) || !parse_number(p, now) || !parse_number(p, ended))
       return false;
     if (next > items_.size() || timed > 1 || marks > 1000000000 || ended > 1) return false;
     st.next = next;

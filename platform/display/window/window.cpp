@@ -3,8 +3,8 @@
 #include "window.hpp"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -122,7 +122,8 @@ void WindowDisplay::report_place(Machine* m) {
   }
   std::string place = std::to_string(x) + " " + std::to_string(y);
   if (m) {
-    for (KeyQueue left = m->keys; !left.empty(); left.pop()) place.append(" ").append(std::to_string(left.front()));
+    for (KeyQueue left = m->keys; !left.empty(); left.pop())
+      place.append(" ").append(std::to_string(left.front()));
   }
   [[maybe_unused]] ssize_t ignored = ::write(place_fd_, place.data(), place.size());
   ::close(place_fd_);
@@ -158,9 +159,9 @@ void WindowDisplay::lend_to_child(Machine&, std::vector<std::string>& env, int r
   }
   const int zoom = user_sized_ || src_w_ == 0 ? zoom_for(kTextPixelsWide, kTextPixelsHigh)
                                               : std::max(1, expected_w_ / src_w_);
-  env.push_back(std::string(kWindowPlaceVariable) + "=" + std::to_string(report_fd) + " " + std::to_string(x) +
-                " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
-                std::to_string(zoom) + " " + (fullscreen_ ? "1" : "0"));
+  env.push_back(std::string(kWindowPlaceVariable) + "=" + std::to_string(report_fd) + " " +
+                std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+                std::to_string(h) + " " + std::to_string(zoom) + " " + (fullscreen_ ? "1" : "0"));
 }
 
 void WindowDisplay::child_ended(Machine& m, int, const std::string& report) {
