@@ -17,6 +17,10 @@ PACKAGES=(
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
   # time for the peak memory of each run
   zlib1g-dev time
+  # the package (scripts/package.sh) and its tests: dependencies from the
+  # binaries, lintian, the manual pages, the desktop entry, a fresh Debian
+  # root to install it in
+  dpkg-dev lintian man-db desktop-file-utils debootstrap
 )
 
 missing=()

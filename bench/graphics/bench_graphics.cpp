@@ -141,13 +141,14 @@ int main() {
   std::printf("typical page:     %8.1f us to draw\n", t_page * 1e6);
   auto& m = platform::machine();
   if (auto term = platform::make_terminal_display(terminal_settings())) {
+    m.set_display(std::move(term));
     double t_present = best(5, 20,
                             [&](int i) {
                               typical_page(i);
-                              term->present(m.frame());
+                              m.present_now();
                             }) -
                        t_page;
-    term->shutdown(m.frame());
+    m.shutdown();
     std::printf("terminal present: %8.1f us a changed frame   present/draw %.2f (goal <= 1)\n",
                 t_present * 1e6, t_present / t_page);
   } else {

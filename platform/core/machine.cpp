@@ -54,6 +54,7 @@ Machine::Machine() : present_interval_us_(kPresentIntervalUs) {}
 
 void Machine::set_display(std::unique_ptr<Display> d) {
   display_ = std::move(d);
+  if (display_) display_->attach(sink_);
   mark();
 }
 
@@ -166,6 +167,16 @@ void Machine::resume_display() {
   if (display_) display_->resume(frame());
 }
 
+void Machine::lend_display_to_child(std::vector<std::string>& env, int report_fd) {
+  PlatformAllocations own;
+  if (display_) display_->lend_to_child(sink_, env, report_fd);
+}
+
+void Machine::display_child_ended(int status, const std::string& report) {
+  PlatformAllocations own;
+  if (display_) display_->child_ended(sink_, status, report);
+}
+
 bool Machine::Sink::interrupt_command() {
   if (m_.child_group <= 0) return false;
   ::kill(-m_.child_group, SIGINT);
@@ -179,6 +190,12 @@ void Machine::Sink::end_by_interrupt() {
   std::_Exit(128 + SIGINT);  // SIGINT held back: the status a shell shows for it
 }
 
+std::vector<uint8_t> Machine::Sink::take_keys() {
+  std::vector<uint8_t> codes;
+  while (!m_.keys.empty()) codes.push_back(m_.keys.pop());
+  return codes;
+}
+
 void Machine::shutdown() {
   PlatformAllocations own;
   if (shut_down_) return;
@@ -189,7 +206,7 @@ void Machine::shutdown() {
   if (display_) {
     if (dirty_) display_->present(frame());
     dirty_ = false;
-    display_->shutdown(frame());
+    display_->shutdown(frame(), sink_);
   }
 }
 

@@ -17,8 +17,12 @@
 #include "dos/dos.hpp"
 #include "display/record.hpp"
 #include "dos/iostream.hpp"
+#include "magiro/companion.hpp"
 #include "picture/snapshot.hpp"
 #include "runtime/settings.hpp"
+
+// Defined only by programs that live outside the folder of the set.
+extern "C" const char* magiro_build_module_dir() __attribute__((weak));
 
 namespace platform {
 
@@ -26,18 +30,22 @@ namespace {
 
 // ------------------------------------------------------------ the window
 
+// Where the window module is, from the program's own place: installed, in
+// <bin>/../lib/magiro/; in the build folder, beside the program. A test or
+// benchmark program built in a folder of its own links a definition of
+// magiro_build_module_dir, the one way to the build folder: a program
+// without it (every installed one) never looks there.
 std::string module_path() {
-  char exe[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    std::string dir(exe);
-    dir.erase(dir.rfind('/') + 1);
+  const std::string dir = program_folder();
+  std::string first;
+  if (!dir.empty()) {
+    first = dir + "../lib/magiro/" + window::kModuleName;
+    if (::access(first.c_str(), R_OK) == 0) return first;
     const std::string beside = dir + window::kModuleName;
     if (::access(beside.c_str(), R_OK) == 0) return beside;
   }
-  // Test and benchmark programs live in their own build folders.
-  return std::string(MAGIRO_MODULE_DIR "/") + window::kModuleName;
+  if (magiro_build_module_dir) return std::string(magiro_build_module_dir()) + "/" + window::kModuleName;
+  return first;  // not there: dlopen says so
 }
 
 // What the window module is lent (display/window.hpp): it links nothing of

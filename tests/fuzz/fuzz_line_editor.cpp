@@ -37,7 +37,7 @@ class FuzzKeys final : public platform::Display {
     sink.push_key(keys.front());
     keys.pop_front();
   }
-  void shutdown(const platform::Frame&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
 };
 
 [[noreturn]] void fault(const char* what) {

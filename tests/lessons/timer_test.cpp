@@ -25,7 +25,7 @@ class Lending final : public platform::Display {
   bool lends_terminal() const override { return true; }
   // The command took that long: the test moves the program's clock on.
   void resume(const platform::Frame&) override { machine().clock.advance_us(seconds_ * 1000000); }
-  void shutdown(const platform::Frame&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
 
  private:
   uint64_t seconds_;

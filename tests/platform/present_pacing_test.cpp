@@ -23,7 +23,7 @@ class SlowDisplay final : public platform::Display {
     ++frames;
   }
   void pump(const platform::Frame&, platform::KeySink&, bool) override {}
-  void shutdown(const platform::Frame&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
   int frames = 0;
 
  private:

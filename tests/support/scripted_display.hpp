@@ -25,7 +25,7 @@ class ScriptedDisplay final : public platform::Display {
     ASSERT_FALSE(block && !sink.has_key()) << "the test gave too few keys";
   }
   void bell() override { ++bells; }
-  void shutdown(const platform::Frame&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
   int bells = 0;  // how often the program rang
 
   /// The machine's scripted display, installed on first use.

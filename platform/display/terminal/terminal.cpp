@@ -191,7 +191,7 @@ class TerminalDisplay final : public Display {
     present(f);
   }
 
-  void shutdown(const Frame& f) override {
+  void shutdown(const Frame& f, KeySink&) override {
     if (shut_down_) return;
     shut_down_ = true;
     if (!tty_.active()) return;

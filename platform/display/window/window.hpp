@@ -44,9 +44,16 @@ class WindowDisplay final : public Display {
   void present(const Frame& f) override;
   void pump(const Frame& f, KeySink& keys, bool block) override;
   void sleep(const Frame& f, KeySink& keys, uint32_t ms) override;
-  void shutdown(const Frame& f) override;
+  void shutdown(const Frame& f, KeySink& keys) override;
   /// A visible bell: the picture shown inverted for a moment.
   void bell() override;
+  /// A program of the set run as a child: this window hides, the child's
+  /// takes its place (size, position, zoom), and this one comes back where
+  /// the child's was.
+  void suspend(const Frame& f) override;
+  void resume(const Frame& f) override;
+  void lend_to_child(KeySink& keys, std::vector<std::string>& env, int report_fd) override;
+  void child_ended(KeySink& keys, int status, const std::string& report) override;
 
  private:
   // Events.
@@ -74,6 +81,7 @@ class WindowDisplay final : public Display {
   void keep_last_screen(const Frame& f);
   void write_stats() const;
   void close_window();
+  void report_place(KeySink* keys);
 
   const WindowHost& host_;
   WindowSettings settings_;
@@ -87,6 +95,7 @@ class WindowDisplay final : public Display {
   bool user_sized_ = false;
   int expected_w_ = 0, expected_h_ = 0;
   uint64_t epoch_ms_ = 0;
+  int place_fd_ = -1;  // where a child's window says where it ended
 
   // The picture at the screen's own resolution, 0x00RRGGBB.
   int src_w_ = 0, src_h_ = 0;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/screen.hpp"
 
@@ -48,6 +50,10 @@ class KeySink {
   /// Ctrl-C with no command to take it: the program ends as by SIGINT, after
   /// the machine's usual end (the last frame, the display's shutdown).
   [[noreturn]] virtual void end_by_interrupt() = 0;
+  /// Takes every code waiting in the program's keyboard buffer, in order:
+  /// for a display that hands them on (to a child program of the set, or
+  /// back to its parent at the end).
+  virtual std::vector<uint8_t> take_keys() = 0;
 
  protected:
   ~KeySink() = default;
@@ -59,6 +65,11 @@ class Display {
 
   /// Human-readable name ("headless", "terminal", "window").
   virtual const char* name() const = 0;
+
+  /// Installed as the run's display, before the program runs: a display
+  /// that goes on from its parent's run (a child of a program of the set)
+  /// takes over the keys and the time it was handed. Nothing by default.
+  virtual void attach(KeySink& /*keys*/) {}
 
   /// Show `frame`: its text cells, cursor and blink, or its picture.
   virtual void present(const Frame& frame) = 0;
@@ -87,12 +98,26 @@ class Display {
   virtual void suspend(const Frame&) {}
   virtual void resume(const Frame&) {}
 
+  /// A program of the set is started as a child in this display
+  /// (run_companion), between suspend and resume: `env` receives the
+  /// settings ("NAME=value") with which the child's display goes on where
+  /// this one stands (the keys it takes from `keys` among them), and
+  /// `report_fd` is where the child's display writes back where it stopped.
+  /// Nothing by default.
+  virtual void lend_to_child(KeySink& /*keys*/, std::vector<std::string>& /*env*/, int /*report_fd*/) {}
+  /// The child has ended with `status` and written `report`; the keys it
+  /// left unread go to `keys`. A display may end the run here (a headless
+  /// one whose script the child used up).
+  virtual void child_ended(KeySink& /*keys*/, int /*status*/, const std::string& /*report*/) {}
+
   /// The bell: a key was refused (a full input line). Audible on a
   /// terminal, a flash in a window; nothing by default.
   virtual void bell() {}
 
   /// Program end: show the last frame and restore the host. Called once.
-  virtual void shutdown(const Frame& frame) = 0;
+  /// `keys` holds what the program left unread and the clock at its end,
+  /// for a display that reports them to a parent program.
+  virtual void shutdown(const Frame& frame, KeySink& keys) = 0;
 
   /// After shutdown: the exit status that the run ends with instead of the
   /// program's when the display could not do its part (a dump that could

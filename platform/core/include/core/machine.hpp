@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/display.hpp"
 #include "core/screen.hpp"
@@ -174,9 +175,15 @@ class Machine {
   /// on by a small quantum, so loops that poll see time pass.
   void on_key_poll();
   /// Steps the display aside for a command that has the host's terminal,
-  /// and takes it back (Display::lends_terminal).
+  /// or for a program of the set run as a child, and takes it back.
   void suspend_display();
   void resume_display();
+  /// Around a program of the set run as a child in this display (between
+  /// suspend_display and resume_display): the display puts into `env` how
+  /// the child's display goes on from it, and takes back what the child
+  /// reported (Display::lend_to_child, Display::child_ended).
+  void lend_display_to_child(std::vector<std::string>& env, int report_fd);
+  void display_child_ended(int status, const std::string& report);
 
   /// Hook for text over graphics; null outside graphics mode.
   GraphicsTextSink* graphics_text = nullptr;
@@ -212,6 +219,7 @@ class Machine {
     void pass_time(uint64_t us) override { m_.clock.advance_us(us); }
     bool interrupt_command() override;
     [[noreturn]] void end_by_interrupt() override;
+    std::vector<uint8_t> take_keys() override;
 
    private:
     Machine& m_;
