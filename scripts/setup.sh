@@ -17,6 +17,9 @@ PACKAGES=(
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
   # time for the peak memory of each run
   zlib1g-dev time
+  # the web edition (scripts/build-web.sh) and its browser tests (tests/web):
+  # selenium is installed for Debian's own /usr/bin/python3
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()
