@@ -89,7 +89,7 @@ constexpr DD kSeventh{0x1.2492492492492p-3, 0x1.2492492492492p-57};
 
 DD neg(DD a) { return {-a.hi, -a.lo}; }
 
-// sin r = r (1 - z/3! + z^2/5! - ...), z = r^2, |r| <= pi/4, to r^19.
+// sin r = r (1 - z/3! + z^2/5! - ...), z = r^2, |r| <= pi/4, to r^23.
 double sin_kernel(DD r) {
   const DD z = dd_mul(r, r);
   const double w = z.hi;
@@ -97,19 +97,25 @@ double sin_kernel(DD r) {
       -1.0 / 5040 +
       w * (1.0 / 362880 +
            w * (-1.0 / 39916800 +
-                w * (1.0 / 6227020800.0 + w * (-1.0 / 1307674368000.0 + w * (1.0 / 355687428096000.0)))));
+                w * (1.0 / 6227020800.0 +
+                     w * (-1.0 / 1307674368000.0 +
+                          w * (1.0 / 355687428096000.0 +
+                               w * (-1.0 / 121645100408832000.0 + w * (1.0 / 51090942171709440000.0)))))));
   DD p = dd_add(k120th, dd_mul(z, {tail, 0}));
   p = dd_add(neg(kSixth), dd_mul(z, p));
   return rounded(dd_mul(r, dd_add({1, 0}, dd_mul(z, p))));
 }
 
-// cos r = 1 - z/2! + z^2/4! - ..., to r^18.
+// cos r = 1 - z/2! + z^2/4! - ..., to r^22.
 double cos_kernel(DD r) {
   const DD z = dd_mul(r, r);
   const double w = z.hi;
   const double tail =
-      1.0 / 40320 + w * (-1.0 / 3628800 +
-                         w * (1.0 / 479001600.0 + w * (-1.0 / 87178291200.0 + w * (1.0 / 20922789888000.0))));
+      1.0 / 40320 +
+      w * (-1.0 / 3628800 + w * (1.0 / 479001600.0 +
+                                 w * (-1.0 / 87178291200.0 + w * (1.0 / 20922789888000.0 +
+                                                                  w * (-1.0 / 6402373705728000.0 +
+                                                                       w * (1.0 / 2432902008176640000.0))))));
   DD p = dd_add(neg(k720th), dd_mul(z, {tail, 0}));
   p = dd_add(k24th, dd_mul(z, p));
   p = dd_add({-0.5, 0}, dd_mul(z, p));
@@ -177,7 +183,8 @@ DD atan_dd(DD a) {
 }  // namespace
 
 double sin(double x) {
-  if (!std::isfinite(x)) return x - x;  // NaN
+  if (!std::isfinite(x)) return x - x;   // NaN
+  if (std::fabs(x) < 0x1p-26) return x;  // x^3/6 is below half its last place
   DD r;
   switch (reduce(x, r)) {
     case 0:
@@ -193,6 +200,7 @@ double sin(double x) {
 
 double cos(double x) {
   if (!std::isfinite(x)) return x - x;
+  if (std::fabs(x) < 0x1p-27) return 1;
   DD r;
   switch (reduce(x, r)) {
     case 0:
