@@ -113,7 +113,7 @@ def main():
         sys.exit(f"{source}: {e}")
     # Diagnostics and __FILE__ name the source, not the copy.
     escaped = source.replace("\\", "\\\\").replace('"', '\\"')
-    with open(copy, "w", encoding="ascii") as f:
+    with open(copy, "w", encoding="utf-8") as f:
         f.write(f'#line 1 "{escaped}"\n{converted}')
 
 
