@@ -21,6 +21,9 @@ PACKAGES=(
   # binaries, lintian, the manual pages, the desktop entry, a fresh Debian
   # root to install it in
   dpkg-dev lintian man-db desktop-file-utils debootstrap
+  # the web edition (scripts/build-web.sh) and its browser tests (tests/web):
+  # selenium is installed for Debian's own /usr/bin/python3
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()
