@@ -53,6 +53,10 @@ HOST_WORDS = {"int", "short", "long", "unsigned", "signed"}
 SIXTEEN = {"short", "unsigned short", "char", "signed char", "unsigned char", "bool"}
 WIDE_INTEGERS = {"int", "unsigned int", "long", "unsigned long", "long long", "unsigned long long"}
 FLOATING = {"float", "double", "long double"}
+# The fixed-width names as a parameter's text gives them, by what they stand for.
+NAMED = {"int8_t": "signed char", "uint8_t": "unsigned char", "int16_t": "short", "uint16_t": "unsigned short",
+         "int32_t": "long", "uint32_t": "unsigned long", "int64_t": "long", "uint64_t": "unsigned long",
+         "size_t": "unsigned long", "ptrdiff_t": "long", "time_t": "long"}
 # Products and left shifts: the operations that a 16-bit int leaves (a sum of
 # two indices is bounded by the arrays they index).
 KEPT = {"*", "<<"}
@@ -113,6 +117,7 @@ def is_plain_int(t):
 def wide(t):
     """A destination wider than the model's int: int32_t, a 64-bit integer, a floating type."""
     b = bare(t)
+    b = NAMED.get(re.sub(r"^(std::|const )+", "", b), b)
     if b in FLOATING:
         return True
     return b in WIDE_INTEGERS and not is_plain_int(t)
@@ -315,7 +320,6 @@ class Checker:
 
     # 16-bit arithmetic: an operation of int type whose operands were 16-bit values.
     def sixteen(self, e):
-        e = e
         while e.get("kind") == "ParenExpr":
             e = e["inner"][0]
         k = e.get("kind")
@@ -401,9 +405,8 @@ class Checker:
                     return {"qualType": written(f.get("type")).split("(")[0].strip()}
         if k in CALLS or k == "CXXConstructExpr":
             args = user.get("inner", [])
-            first = 0 if k == "CXXConstructExpr" else 1
-            if k == "CXXMemberCallExpr":
-                first = 1
+            # The callee comes first, and an operator's object after it.
+            first = {"CXXConstructExpr": 0, "CXXOperatorCallExpr": 2}.get(k, 1)
             try:
                 index = [a is below for a in args].index(True) - first
             except ValueError:
@@ -411,13 +414,11 @@ class Checker:
             fn = args[0] if k != "CXXConstructExpr" else None
             ftype = written((strip(fn) or {}).get("type")) if fn else written(user.get("ctorType"))
             params = parameter_types(ftype)
-            if k == "CXXOperatorCallExpr":
-                index -= 0 if "const" not in ftype.split(")")[-1] else 0
             if 0 <= index < len(params):
                 text = params[index]
                 if text == "...":
                     return None
-                return {"qualType": text, "desugaredQualType": text if text in WIDE_INTEGERS else text}
+                return {"qualType": text}
         if k == "InitListExpr":
             m = re.match(r"(.*?)\s*\[\d*\]$", bare(user.get("type")))
             if m:
@@ -449,10 +450,8 @@ def top_level_outside_magiro(path, text):
                 depth = 1
                 continue
             m = re.match(r"int\s+main\s*\(", text[i:])
-            start = line
-            j = text.find("{", i)
             if not m:
-                findings.append((os.path.relpath(path, ROOT), start, 1,
+                findings.append((os.path.relpath(path, ROOT), line, 1,
                                  "a declaration outside namespace magiro: lesson code is written inside it"))
             # Skip the declaration: up to its ';' at this level, or its body.
             k, level = i, 0
@@ -472,7 +471,6 @@ def top_level_outside_magiro(path, text):
                     break
                 k += 1
             i = k
-            del j
         else:
             if ch == "{":
                 depth += 1

@@ -24,7 +24,22 @@ const char formato[] = "%d\n";  // a const array: checked when the call runs
 
 void error_de_coma_flotante(int) {}  // the host's signal handler
 
+int matherr(math_exception*) { return 1; }  // the host's hook
+
+constexpr int16_t kLado = 8;
+
+// Written for any type: the arguments' types are the caller's.
+template <class T>
+T mayor(T a, T b) {
+  return a < b ? b : a;
+}
+
+void exacto(int32_t) {}
+
 void control() {
+  set_matherr(matherr);
+  for (int16_t d = 2; d <= 2 * kLado; ++d) printf("%d", mayor(d, kLado));  // folded when compiled
+  exacto(int32_t(kLado) * kLado);
   int16_t x = limits::int_max;
   x = int16_t(x + 1);  // the model's wrap, written out
   if (x < 0) printf("%d\n", x);
@@ -127,6 +142,15 @@ void p() {
 }
 #elif PROBE == 15
 void p() { printf("%d", int16_t(sizeof(long double))); }
+#elif PROBE == 17
+// A product passed unwrapped where a long is taken.
+void exacto(int32_t);
+void p(int16_t a, int16_t b) { exacto(a * b); }
+#elif PROBE == 18
+// A product compared unwrapped: the model's n * n wrapped first.
+void p(int16_t n) {
+  for (int16_t k = 1; k <= n * n; ++k) printf("%d", k);
+}
 #endif
 
 }  // namespace magiro::probe
