@@ -1,7 +1,7 @@
 // Pictures of the screen as PNG files: the graphics framebuffer at its own
 // resolution, or the text screen drawn with the 8x16 code page 437 font.
-// The picture is made without any library (text_render.cpp); only the PNG
-// writer needs libpng (snapshot.cpp).
+// The picture is made without any library (snapshot.cpp); only the PNG
+// writer needs libpng (png_file.cpp).
 #pragma once
 
 #include <cstdint>
