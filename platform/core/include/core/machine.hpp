@@ -88,6 +88,7 @@ class Clock {
   uint64_t virtual_us_ = 0;
   int64_t start_epoch_ = 0;
   int64_t real_start_ns_ = 0;
+  int coarse_clock_ = 0;  // the clock id behind coarse_us and coarse_real_us
 };
 
 /// The machine model. One instance, reached through machine().
