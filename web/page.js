@@ -101,17 +101,20 @@
     if (options.clock !== undefined) settings.MAGIRO_CLOCK_START = options.clock;
     if (options.idle !== undefined) settings.MAGIRO_IDLE_LIMIT = options.idle;
 
+    // The run is over once what it wrote is kept too: a reload then finds it.
     function finish(status) {
       if (run.over || current !== run) return;
       run.over = true;
-      magiro.status = status;
-      magiro.finished = true;
-      if (run.module && run.module.magiroFiles && run.module.magiroFiles.saved) {
-        saved = run.module.magiroFiles.saved();
-        saved.then(listFiles);
-      }
-      if (magiro.errors) say(magiro.errors);
-      if (options.ended) options.ended(status);
+      var files = run.module && run.module.magiroFiles;
+      saved = files && files.saved ? files.saved() : Promise.resolve();
+      saved.then(function () {
+        if (current !== run) return;
+        magiro.status = status;
+        magiro.finished = true;
+        listFiles();
+        if (magiro.errors) say(magiro.errors);
+        if (options.ended) options.ended(status);
+      });
     }
 
     var config = {
@@ -379,6 +382,11 @@
   }
 
   window.addEventListener('hashchange', route);
+  // Leaving the page: what the program has written is handed to the store.
+  window.addEventListener('pagehide', function () {
+    var f = files();
+    if (f && f.saved) f.saved();
+  });
   // The course starts with its title screen; the catalogue follows once a
   // key has ended it.
   if (!window.location.search && !window.location.hash) {

@@ -64,7 +64,7 @@ function magiroFolder(files) {
   function changed() {
     if (pending) return;
     pending = true;
-    setTimeout(save, 200);
+    setTimeout(save, 50);
   }
   function save() {
     saving = saving.then(function () {

@@ -323,20 +323,15 @@ class Page(unittest.TestCase):
         self.assertEqual(self.finished(), 130)
 
     def test_the_deepest_recursion(self):
-        # The sort of lesson 9 over lines already in order: its search tree
-        # is a list, and its writing recurses once a line while the screen
-        # scrolls, each frame a return to the browser from that depth.
-        with tempfile.TemporaryDirectory() as work:
-            path = os.path.join(work, "orden.txt")
-            with open(path, "w") as f:
-                f.writelines(f"linea {n:05d}\n" for n in range(5000))
-            self.clear_folder()
-            self.open("index.html#DEMOC/10/6")
-            self.upload(path)
-            self.wait_for("not uploaded", "return document.getElementById('aviso').textContent.indexOf('Subido') >= 0")
-            keys = "orden.txt{Enter}{Enter}{wait 1000}n"
-            status, text, _, _ = self.page_run("DEMOC ! 9 7", keys)
-            self.assertEqual((status, text), native_run("DEMOC ! 9 7", keys, [path])[:2])
+        # The recursive polygon of an order past 1325 recurses until its
+        # pieces' length is 0 (1325 divisions by 3), polling the keyboard at
+        # every piece: the browser's turns come from that depth, which the
+        # default stack of suspended calls (4 KB) cannot hold.
+        keys = "3{Enter}2000{Enter}{wait 3000}{shot}{Esc}"
+        status, text, _, marks = self.page_run("DEMOC ! 5 7", keys)
+        n_status, n_text, _, n_marks, _ = native_run("DEMOC ! 5 7", keys)
+        self.assertEqual((status, text), (n_status, n_text))
+        self.assertTrue(data_url_rgb(marks[0]["png"]) == n_marks[0][1], "the picture differs")
 
     # ------------------------------------------------------------ files
 
