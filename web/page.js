@@ -142,6 +142,7 @@
         samples: window.magiroEjemplos || {},
         space: options.space !== undefined ? Number(options.space) : folderSpace,
         failed: function (err) { notice('Los ficheros no se han podido guardar en el navegador (' + err + ').'); },
+        changed: function () { if (current === run) listFiles(); },
       },
       print: function (line) { magiro.errors += line + '\n'; },
       printErr: function (line) { magiro.errors += line + '\n'; },
@@ -240,27 +241,34 @@
 
   function files() { return current && current.module && current.module.magiroFiles; }
 
+  // The folder's files, each a link that downloads it; rebuilt only when
+  // what it lists changes.
+  var listed = '';
   function listFiles() {
     var f = files(), list = $('lista');
+    var entries = f && f.list ? f.list().filter(function (e) { return e.file; })
+      .sort(function (a, b) { return a.name < b.name ? -1 : 1; }) : [];
+    var now = JSON.stringify(entries);
+    if (now === listed) return;
+    listed = now;
     list.textContent = '';
-    if (!f || !f.list) return;
-    f.list().filter(function (e) { return e.file; }).sort(function (a, b) { return a.name < b.name ? -1 : 1; })
-      .forEach(function (e) {
-        var li = document.createElement('li'), a = document.createElement('a');
-        a.textContent = e.name;
-        a.href = '#';
-        a.className = 'descarga';
-        a.title = 'Descargar ' + e.name + ' (' + e.size + ' bytes)';
-        a.addEventListener('click', function (ev) {
-          ev.preventDefault();
-          var url = URL.createObjectURL(new Blob([f.read(e.name)]));
-          download(e.name, url);
-          setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
-        });
-        li.appendChild(a);
-        li.appendChild(document.createTextNode(' (' + e.size + ' bytes)'));
-        list.appendChild(li);
+    entries.forEach(function (e) {
+      var li = document.createElement('li'), a = document.createElement('a');
+      a.textContent = e.name;
+      a.href = '#';
+      a.title = 'Descargar ' + e.name;
+      a.addEventListener('click', function (ev) {
+        ev.preventDefault();
+        var now = files();
+        if (!now) return;
+        var url = URL.createObjectURL(new Blob([now.read(e.name)]));
+        download(e.name, url);
+        setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
       });
+      li.appendChild(a);
+      li.appendChild(document.createTextNode(' (' + e.size + ' bytes)'));
+      list.appendChild(li);
+    });
   }
   $('ficheros').addEventListener('toggle', listFiles);
 

@@ -36,9 +36,10 @@ Module['postRun'].push(function () {
 
 // The page's folder. `files` comes from the page: {folder, samples (name to
 // bytes as a string of code units 0..255), space (bytes the folder may
-// hold), failed(why) for a save that the browser refused}; this adds to it
-// list(), read(name), write(name, bytes) and saved() (a promise, once what
-// the program wrote is kept).
+// hold), failed(why) for a save that the browser refused, changed() once
+// the folder is read and after each save}; this adds to it list(),
+// read(name), write(name, bytes) and saved() (a promise, once what the
+// program wrote is kept).
 function magiroFolder(files) {
   var folder = files.folder;
   FS.mkdir(folder);
@@ -72,6 +73,7 @@ function magiroFolder(files) {
       return new Promise(function (resolve) {
         FS.syncfs(false, function (err) {
           if (err && files.failed) files.failed(err);
+          if (files.changed) files.changed();
           resolve();
         });
       });
@@ -126,6 +128,7 @@ function magiroFolder(files) {
       FS.writeFile(path(name), bytes);
     });
     FS.chdir(folder);
+    if (files.changed) files.changed();
     removeRunDependency('magiro-files');
   });
 }

@@ -300,8 +300,11 @@ class Page(unittest.TestCase):
         # ñ and á as the browser gives them (composed by its layout or a dead key).
         self.open("index.html#DEMOC/8/3")
         self.wait_for("no menu", "return window.magiro.screenText().trim().length > 0")
-        self.type("i", "año más", Keys.ENTER)
-        want = native_run("DEMOC ! 8 3", "iaño más{Enter}{dump}")[3][0][1]
+        self.type("i", "año más")
+        # What an input method or a dead key composes arrives as its text.
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": " é"})
+        self.type(Keys.ENTER)
+        want = native_run("DEMOC ! 8 3", "iaño más é{Enter}{dump}")[3][0][1]
         self.assertEqual(self.screen_becomes(want), want)
         # The arrows of the graphics browser, then ESC, which ends it.
         self.open("index.html#DEMOC/10/5")
@@ -321,6 +324,46 @@ class Page(unittest.TestCase):
         from selenium.webdriver.common.action_chains import ActionChains
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.finished(), 130)
+
+    def test_the_screen_and_its_buttons(self):
+        self.open("index.html#DEMOC/1/1")
+        self.wait_for("no prompt", "return window.magiro.screenText().indexOf('RETURN') >= 0")
+        _, text, _, marks, _ = native_run("DEMOC ! 1 1", "{shot}{dump}")
+        # The cursor blinks on the page; the pictures taken show it on.
+        pictures = set()
+        for _ in range(12):
+            pictures.add(self.js("return document.getElementById('pantalla').toDataURL()"))
+            time.sleep(0.04)
+        self.assertGreater(len(pictures), 1, "nothing blinks")
+        # The screenshot, as the window's: the screen at its own size.
+        self.browser.find_element("id", "captura").click()
+        deadline = time.monotonic() + 20
+        while not [f for f in os.listdir(self.downloads) if f.startswith("DEMOC-") and f.endswith(".png")]:
+            self.assertLess(time.monotonic(), deadline, "no screenshot")
+            time.sleep(0.1)
+        shot = [f for f in os.listdir(self.downloads) if f.startswith("DEMOC-") and f.endswith(".png")][0]
+        time.sleep(0.2)
+        self.assertTrue(png_rgb(os.path.join(self.downloads, shot)) == marks[0][1], "the screenshot differs")
+        # The copy, as the window's: the rows without their trailing blanks.
+        self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.browser.find_element("id", "copiar").click()
+        copied = self.browser.execute_async_script(
+            "var done = arguments[0]; setTimeout(function () {"
+            "navigator.clipboard.readText().then(done, function (e) { done('fallo: ' + e); }); }, 200);")
+        self.assertEqual(copied, marks[1][1].rstrip("\n"))
+        # Fullscreen: the picture is enlarged by whole numbers to the screen.
+        self.browser.find_element("id", "completa").click()
+        self.wait_for("not fullscreen", "return document.fullscreenElement === document.getElementById('marco')")
+        self.wait_for("not fitted to the screen", "return parseInt(document.getElementById('pantalla').style.width)"
+                      " <= window.innerWidth")
+        width = self.js("return parseInt(document.getElementById('pantalla').style.width)")
+        self.assertEqual(width % 640, 0)
+        self.js("document.exitFullscreen()")
+        self.wait_for("still fullscreen", "return document.fullscreenElement === null")
+        # Keys still go to the program.
+        self.type("\n")
+        self.assertEqual(self.finished(), 0)
 
     def test_the_deepest_recursion(self):
         # The recursive polygon of an order past 1325 recurses until its
