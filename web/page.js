@@ -8,7 +8,9 @@
 //                               (&clock=, &idle=, &space=)
 //
 // window.magiro tells how the run goes: finished, status, screenText(),
-// screenPNG(), marks (one {text, png} for each {dump} or {shot}), stats.
+// screenPNG(), marks (one {text, png} for each {dump} or {shot}); and for
+// the figures (bench/web): firstFrameMs and endedAt (performance.now() of
+// the first frame and of the program's end), stats (its turns).
 (function () {
   'use strict';
   var programs = ['DEMOC', 'DEMOCPP', 'PORTADA'];
@@ -70,6 +72,8 @@
     magiro.errors = '';
     magiro.marks = [];
     magiro.stats = null;
+    magiro.firstFrameMs = null;
+    magiro.endedAt = null;
     say('');
     notice('');
     $('otra').hidden = true;
@@ -87,7 +91,7 @@
       return t === null ? '' : t;
     };
     run.picture = function () {
-      if (run.over) return run.finalPicture;
+      if (run.over) return run.finalPicture ? run.finalPicture() : null;
       var d = run.module && run.module.magiroDisplay;
       return d && d.picture ? d.picture() : null;
     };
@@ -105,6 +109,7 @@
     function finish(status) {
       if (run.over || current !== run) return;
       run.over = true;
+      magiro.endedAt = performance.now();
       var files = run.module && run.module.magiroFiles;
       saved = files && files.saved ? files.saved() : Promise.resolve();
       saved.then(function () {
@@ -124,7 +129,13 @@
         canvas: canvas,
         keys: keyboard,
         resized: fit,
-        mark: function (n, text, png) { if (current === run) magiro.marks.push({ text: text, png: png }); },
+        shown: function () { if (current === run) magiro.firstFrameMs = performance.now(); },
+        mark: function (n, text, png) {
+          if (current !== run) return;
+          var mark = { text: text };
+          Object.defineProperty(mark, 'png', { get: png, enumerable: true });
+          magiro.marks.push(mark);
+        },
         ended: function (text, png, stats) {
           if (current !== run) return;
           run.finalText = text;

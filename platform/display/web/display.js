@@ -2,7 +2,9 @@
 // The page that starts a program hands it, in Module.magiroScreen, the
 // canvas to draw on, the element whose keyboard events are the program's,
 // and what to do with the screens the run leaves:
-//   {canvas, keys, resized(w, h), mark(n, text, png), ended(text, png, stats), bell()}
+//   {canvas, keys, resized(w, h), shown(), mark(n, text, png), ended(text, png, stats), bell()}
+// (shown: the first frame is on the canvas; png: a function that gives the
+// picture as a data: URL, made when first asked for).
 // Without it (under node) there is no page, and the program's host uses the
 // headless display.
 Module.magiroDisplay = (function () {
@@ -16,6 +18,7 @@ Module.magiroDisplay = (function () {
   var toCp437 = null;   // code page 437 lookup, from the program's own table
   var listening = [];
   var stopped = false;  // the page has left this run: it never resumes
+  var shown = false;    // a frame is on the canvas
   var never = new Promise(function () {});
 
   function lookup() {
@@ -77,11 +80,21 @@ Module.magiroDisplay = (function () {
   }
 
   function png(address, w, h) {
+    return encode(picture(address, w, h));
+  }
+
+  function encode(image) {
     var c = document.createElement('canvas');
-    c.width = w;
-    c.height = h;
-    c.getContext('2d').putImageData(picture(address, w, h), 0, 0);
+    c.width = image.width;
+    c.height = image.height;
+    c.getContext('2d').putImageData(image, 0, 0);
     return c.toDataURL('image/png');
+  }
+
+  // A picture kept for later, made a PNG only when it is asked for.
+  function later(address, w, h) {
+    var image = picture(address, w, h), url = null;
+    return function () { return url || (url = encode(image)); };
   }
 
   function stats() {
@@ -104,6 +117,8 @@ Module.magiroDisplay = (function () {
       }
       var rows = new Uint8ClampedArray(HEAPU8.buffer, address + y0 * w * 4, (y1 - y0) * w * 4);
       context.putImageData(new ImageData(rows.slice(), w, y1 - y0), 0, y0);
+      if (!shown && screen.shown) screen.shown();
+      shown = true;
     },
     takeKeys: function (out, max) {
       var n = Math.min(max, queue.length);
@@ -132,10 +147,10 @@ Module.magiroDisplay = (function () {
         channel.port2.postMessage(0);
       });
     },
-    mark: function (n, text, address, w, h) { screen.mark(n, text, png(address, w, h)); },
+    mark: function (n, text, address, w, h) { screen.mark(n, text, later(address, w, h)); },
     ended: function (text, address, w, h) {
       detach();
-      screen.ended(text, png(address, w, h), stats());
+      screen.ended(text, later(address, w, h), stats());
     },
     bell: function () { if (screen.bell) screen.bell(); },
     // The page's requests while the program waits: null when it is in no

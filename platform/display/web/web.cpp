@@ -28,9 +28,10 @@ namespace {
 
 using namespace web;
 
-// The longest stretch of real time a running program keeps the browser
-// waiting: a frame's time at 60 a second.
-constexpr double kTurnIntervalMs = 16;
+// A running program gives the browser a turn once it has had the page this
+// long: a frame's time at 60 a second, less the millisecond by which the
+// model's calls may come late.
+constexpr double kTurnIntervalMs = 15;
 
 // The screens a run leaves, given to the page: the marks of a script and
 // the last screen, each as text (the dump) and as a picture.
@@ -205,17 +206,19 @@ class WebDisplay final : public Display {
     return true;
   }
 
-  // A wait of `ms` (0: one turn of the browser, counted for the figures).
+  // A wait of `ms` (0: one turn of the browser, counted for the figures:
+  // how long each took, and how long the program ran between two turns).
   void wait(int ms) {
     const double start = page_now_ms();
-    stats_[2] = std::max(stats_[2], start - last_turn_ms_);
     if (ms == 0) {
+      if (turned_last_) stats_[2] = std::max(stats_[2], start - last_turn_ms_);
       page_turn();
       stats_[0] += 1;
       stats_[1] += page_now_ms() - start;
     } else {
       page_wait(ms);
     }
+    turned_last_ = ms == 0;
     last_turn_ms_ = page_now_ms();
   }
 
@@ -245,6 +248,7 @@ class WebDisplay final : public Display {
   BlinkPhase shown_phase_;
   double epoch_ms_;
   double last_turn_ms_;
+  bool turned_last_ = false;  // the program came back from a turn, not a wait
   uint32_t polls_ = 0;
   bool watching_ = false;  // the exit handler is registered
   bool ending_ = false;    // the program's end has begun
@@ -253,7 +257,7 @@ class WebDisplay final : public Display {
   std::vector<uint32_t> shot_;
   int32_t shot_info_[3] = {};
   // The turns given to the browser: how many, the real milliseconds they
-  // took, and the longest run of the program without one.
+  // took, and the longest run of the program from one to the next.
   double stats_[3] = {};
 };
 
@@ -284,7 +288,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* magiro_web_picture() {
 }
 
 /// The turns given to the browser: how many, the real milliseconds they
-/// took, and the longest run of the program between two returns to it.
+/// took, and the longest run of the program from one to the next.
 EMSCRIPTEN_KEEPALIVE const double* magiro_web_stats() {
   return platform::g_display ? platform::g_display->stats() : nullptr;
 }
