@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "core/display.hpp"
-#include "core/heap.hpp"
 #include "core/recorder.hpp"
 
 namespace platform {
@@ -68,14 +67,12 @@ void Machine::set_display(std::unique_ptr<Display> d) {
 }
 
 void Machine::present_now() {
-  PlatformAllocations own;
   offer_frame(true);
   if (!display_ || !dirty) return;
   show();
 }
 
 void Machine::present_bounded() {
-  PlatformAllocations own;
   offer_frame(false);
   if (!dirty || !display_) return;
   // Asked at every drawing call and every character of output: the coarse
@@ -105,7 +102,6 @@ void Machine::offer_frame_now(bool before_wait) {
 }
 
 void Machine::poll_input() {
-  PlatformAllocations own;
   if (!display_) return;
   if (!display_->cheap_poll()) {
     // Read at every kbhit: the coarse clock (a poll every tick or so at
@@ -119,7 +115,6 @@ void Machine::poll_input() {
 }
 
 void Machine::wait_for_key() {
-  PlatformAllocations own;
   present_now();
   while (keys.empty()) {
     if (!display_) fatal_error("se espera una tecla y no hay pantalla que la dé");
@@ -129,7 +124,6 @@ void Machine::wait_for_key() {
 }
 
 bool Machine::key_waiting() {
-  PlatformAllocations own;
   if (!keys.empty()) return true;
   if (keys_stay_in_host && display_) {
     clock.advance_us(kPollQuantumUs);
@@ -141,13 +135,11 @@ bool Machine::key_waiting() {
 }
 
 void Machine::sleep_ms(uint32_t ms) {
-  PlatformAllocations own;
   present_now();
   if (display_) display_->sleep(*this, ms);
 }
 
 void Machine::bell() {
-  PlatformAllocations own;
   if (display_) display_->bell();
 }
 
@@ -165,7 +157,6 @@ bool Machine::interrupt_child() {
 }
 
 void Machine::shutdown() {
-  PlatformAllocations own;
   if (shut_down_) return;
   shut_down_ = true;
   // A command still running has lost the screen that showed its output.

@@ -18,7 +18,6 @@
 #include "child_output.hpp"
 #include "console/console.hpp"
 #include "core/display.hpp"
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 #include "dos/stdio.hpp"
@@ -113,7 +112,6 @@ int run_on_screen(platform::Machine& m, const std::string& command) {
 }  // namespace
 
 int system(const char* command) {
-  platform::PlatformAllocations own;
   platform::Machine& m = platform::machine();
   m.present_now();
   if (!command) return 1;  // a command interpreter is there

@@ -13,7 +13,6 @@
 
 #include "console/console.hpp"
 #include "core/cp437.hpp"
-#include "core/heap.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
 
@@ -40,7 +39,6 @@ mode_t host_mode(int dos_perm) { return (dos_perm & S_IWRITE) ? 0666 : 0444; }
 }  // namespace
 
 FILE* fopen(const char* name, const char* mode) {
-  platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_stream(mode);
   FILE* f = std::fopen(host_path(name).c_str(), mode);
   if (f && is_directory(fileno(f))) {
@@ -52,17 +50,14 @@ FILE* fopen(const char* name, const char* mode) {
 }
 
 int remove(const char* name) {
-  platform::PlatformAllocations own;
   return std::remove(host_path(name).c_str());
 }
 
 int rename(const char* from, const char* to) {
-  platform::PlatformAllocations own;
   return std::rename(host_path(from).c_str(), host_path(to).c_str());
 }
 
 int open(const char* name, int flags, int perm) {
-  platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_descriptor();
   const int fd = ::open(host_path(name).c_str(), flags, host_mode(perm));
   if (fd >= 0 && is_directory(fd)) {
@@ -98,7 +93,6 @@ int close(int fd) {
 namespace detail {
 
 std::streambuf* FileBuffers::open_buffer(const char* name, std::ios::openmode mode) {
-  platform::PlatformAllocations own;
   close_buffer();
   if (platform::is_console_name(name)) {
     console_ = platform::make_console_streambuf((mode & std::ios::in) != 0);

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
 #include "dos/stdio.hpp"
@@ -437,7 +436,6 @@ class Scanner {
 
 int scan(const char* who, Source source, FILE* f, const char* text, const char* format, const Target* targets,
          size_t n) {
-  platform::PlatformAllocations own;
   switch (source) {
     case Source::File: {
       resume_after_eof(f);
