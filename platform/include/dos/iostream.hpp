@@ -46,9 +46,9 @@ namespace detail {
 class FileBuffers {
  protected:
   std::streambuf* open_buffer(const char* name, std::ios::openmode mode);
-  bool is_open_buffer() const { return console_ != nullptr || file_.is_open(); }
+  bool is_open_buffer() const { return console_ != nullptr || file_ != nullptr; }
   bool close_buffer();
-  std::filebuf file_;
+  std::unique_ptr<std::filebuf> file_;
   std::unique_ptr<std::streambuf> console_;
 };
 }  // namespace detail
