@@ -185,12 +185,13 @@ struct Gets {
   char* operator()(char* buffer, size_t size) const { return gets_into(buffer, size); }
 };
 
-/// fgets that, on the console, resumes after an end of file (Ctrl-Z).
+/// fgets that, on standard input, resumes after an end of file (Ctrl-Z).
 struct Fgets {
   char* operator()(char* buffer, int size, FILE* f) const { return fgets_from(buffer, size, f); }
 };
 
-/// fgetc and getc that resume after an end of file on the console.
+/// fgetc and getc that resume after an end of file on standard input;
+/// on any other stream the end stays until clearerr, a seek or the close.
 struct Fgetc {
   int operator()(FILE* f) const { return fgetc_from(f); }
 };
