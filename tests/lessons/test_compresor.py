@@ -162,6 +162,13 @@ class Compresor(lessons_run.Carpeta):
         r = correr("c", "con", self.ruta("b"))
         self.comprobar_error(r, dialogo("c", "con", self.ruta("b")), mensaje.format("con"))
         self.assertFalse(os.path.exists(self.ruta("b")))
+        # The stream on "con" that is still open is closed at the exit, the
+        # program's own or the end of the key script: nothing is left behind
+        # (the sanitizer build checks), and the status stays the program's.
+        self.assertNotIn("Sanitizer", r.stderr)
+        r = correr_democ(10, 3, f"ccon{{Enter}}{self.ruta('b')}{{Enter}}")
+        self.assertEqual(r.status, SCRIPT_ENDED)
+        self.assertNotIn("Sanitizer", r.stderr)
 
         # A terminal opens (a FIFO does not: it is no file DOS would open),
         # but cannot go back to its start.
