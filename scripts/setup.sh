@@ -12,11 +12,19 @@ PACKAGES=(
   # the knight's tour benchmark sends ESC through XTest (bench/caballo)
   libxtst6
   # the fuzz targets (tests/fuzz, the compressed format's): clang and its
-  # libFuzzer runtime
+  # libFuzzer runtime; clang's syntax tree also serves the lesson check
+  # (scripts/check_lessons.py)
   clang libclang-rt-dev
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
   # time for the peak memory of each run
   zlib1g-dev time
+  # the package (scripts/package.sh) and its tests: dependencies from the
+  # binaries, lintian, the manual pages, the desktop entry, a fresh Debian
+  # root to install it in
+  dpkg-dev lintian man-db desktop-file-utils debootstrap
+  # the web edition (scripts/build-web.sh) and its browser tests (tests/web):
+  # selenium is installed for Debian's own /usr/bin/python3
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()

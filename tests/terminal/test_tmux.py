@@ -2,7 +2,8 @@
 draws, the keys it decodes, and the terminal it leaves behind after each
 way out (return, exit, Ctrl-C, a crash), with the last screen still shown.
 
-Exit status 77 (skipped) when tmux is not installed.
+Exit status 77 (skipped) when tmux is not installed, or when a program it
+runs is not built: CTest then says the test did not run.
 """
 import os
 import shutil
@@ -18,6 +19,7 @@ PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
 DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
 CONSOLE_PROBE = os.path.abspath(os.path.join(BIN, "magiro_probe"))
 PORTADA = os.path.abspath(os.path.join(BIN, "PORTADA"))
+CATALOGUE = os.path.abspath(os.path.join(BIN, "magiro-programas"))
 ESC_MS = 300
 
 
@@ -126,7 +128,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertEqual(rows[2], "Fin.")
         self.assertTrue(rows[3].startswith("$ echo status"), rows[:4])
 
-    @unittest.skipUnless(os.path.exists(DEMOC), "DEMOC is not built")
     def test_a_lesson_program(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s ! 1 1" % DEMOC)
         s = self.pane.wait_for(lambda s: "RETURN" in s)
@@ -140,7 +141,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertTrue(restored(s), s)
         self.assertIn("OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:", s)
 
-    @unittest.skipUnless(os.path.exists(PORTADA), "PORTADA is not built")
     def test_title_screen_in_graphics_leaves_its_key(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s !" % PORTADA)
         # Graphics: block characters in colour fill the pane.
@@ -150,6 +150,25 @@ class TerminalFrontEnd(unittest.TestCase):
         self.pane.wait_for(lambda s: s.strip() == "$ e")
         self.pane.line("cho kept")
         self.pane.wait_for(lambda s: "\nkept" in s)
+
+    @unittest.skipUnless(os.path.exists(CATALOGUE), "magiro-programas is not built")
+    def test_the_catalogue_lends_the_terminal_to_its_programs(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s" % CATALOGUE)
+        self.pane.wait_for(lambda s: sum(s.count(c) for c in "▀▄▌▐▖▗▘▝▚▞▙▛▜▟") > 50)
+        # The key that ends the title screen stays in the terminal's input
+        # for the catalogue: "3" chooses lesson 3, ENTER opens its page.
+        self.pane.keys("3")
+        self.pane.wait_for(lambda s: "Lecciones de C" in s)
+        self.pane.keys("Enter")
+        self.pane.wait_for(lambda s: "Lección 3 de C: Ordenación y búsqueda" in s)
+        self.pane.keys("Enter")
+        self.pane.wait_for(lambda s: "ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE INSERCION" in s)
+        self.pane.keys("Enter")  # its closing getchar
+        self.pane.wait_for(lambda s: "Lección 3 de C" in s and "Se ejecuta: DEMOC ! 3 1" in s)
+        self.pane.keys("Escape", "Escape")
+        s = self.after_end("$")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
 
     def test_ctrl_c_restores_the_terminal(self):
         self.run_probe("return", env="COLORTERM=truecolor")
@@ -200,7 +219,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=143", s)
         self.assertTrue(restored(s), s)
 
-    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
     def test_a_command_run_by_the_program_gets_the_terminal(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s system" % CONSOLE_PROBE)
         s = self.pane.wait_for(lambda s: "después 0" in s)
@@ -213,7 +231,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
 
-    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
     def test_a_full_input_line_rings_the_bell(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s line" % CONSOLE_PROBE)
         self.pane.wait_for(lambda s: s.strip() == "")
@@ -253,5 +270,9 @@ class TerminalFrontEnd(unittest.TestCase):
 if __name__ == "__main__":
     if not TMUX:
         print("tmux is not installed: skipped")
+        sys.exit(77)
+    missing = [p for p in (PROBE, DEMOC, CONSOLE_PROBE, PORTADA) if not os.path.exists(p)]
+    if missing:
+        print("not built, skipped:", " ".join(missing))
         sys.exit(77)
     unittest.main()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "dos/format.hpp"
@@ -173,6 +174,7 @@ char* gets_into(char* buffer, size_t size);
 char* fgets_from(char* buffer, int size, FILE* f);
 int fgetc_from(FILE* f);
 int fputc_to(int c, FILE* f);
+int fputs_to(const char* text, FILE* f);
 int fflush_stream(FILE* f);
 
 /// Reads a line without its newline; stops at the array's size - 1 (the rest
@@ -186,8 +188,19 @@ struct Gets {
 };
 
 /// fgets that, on standard input, resumes after an end of file (Ctrl-Z).
+/// Into an array it never writes past the array, whatever the count says:
+/// what does not fit stays in the stream for the next read, as with a short
+/// count.
 struct Fgets {
-  char* operator()(char* buffer, int size, FILE* f) const { return fgets_from(buffer, size, f); }
+  template <class B>
+  char* operator()(B&& buffer, int size, FILE* f) const {
+    if constexpr (std::is_array_v<std::remove_reference_t<B>>) {
+      constexpr size_t n = std::extent_v<std::remove_reference_t<B>>;
+      return fgets_from(buffer, size > 0 && static_cast<size_t>(size) > n ? static_cast<int>(n) : size, f);
+    } else {
+      return fgets_from(buffer, size, f);
+    }
+  }
 };
 
 /// fgetc and getc that resume after an end of file on standard input;
@@ -199,6 +212,11 @@ struct Fgetc {
 /// fputc without the stream lock that a single-threaded program never needs.
 struct Fputc {
   int operator()(int c, FILE* f) const { return fputc_to(c, f); }
+};
+
+/// fputs; on stdout and stderr, the console's.
+struct Fputs {
+  int operator()(const char* text, FILE* f) const { return fputs_to(text, f); }
 };
 
 /// On stdin drops what is left of earlier input lines, as DOS did.
@@ -220,10 +238,14 @@ inline constexpr fmt::Fgets fgets{};
 inline constexpr fmt::Fgetc fgetc{};
 inline constexpr fmt::Fgetc getc{};
 inline constexpr fmt::Fputc fputc{};
+inline constexpr fmt::Fputs fputs{};
 inline constexpr fmt::Fflush fflush{};
 
 /// getchar that resumes after an end of file (Ctrl-Z): the next call reads new keys.
 int getchar();
+/// putchar and puts on the console's standard output.
+int putchar(int c);
+int puts(const char* text);
 
 // Files. A name is code page 437, as typed on the console; it reaches the
 // host as UTF-8. "con" (any case) is the console device.
