@@ -3,7 +3,6 @@
 // the low-level calls and the C++ file streams alike. Every opener opens as
 // DOS did: regular files and devices, never a folder, a FIFO or a socket
 // (core/host_file.hpp).
-#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "console/console.hpp"
 #include "core/cp437.hpp"
 #include "core/host_file.hpp"
+#include "descriptor_buf.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
 
@@ -143,11 +143,14 @@ std::streambuf* FileBuffers::open_buffer(const char* name, std::ios::openmode mo
   const int fd = platform::open_host_file(host_path(name).c_str(), flags);
   if (fd < 0) return nullptr;
   // The buffer owns the descriptor from here on, and closes it.
-  auto file = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, mode);
+  auto file = std::make_unique<DescriptorBuf>(fd);
   if ((mode & std::ios::ate) && file->pubseekoff(0, std::ios::end, mode) == std::streampos(-1)) return nullptr;
   file_ = std::move(file);
   return file_.get();
 }
+
+FileBuffers::FileBuffers() = default;
+FileBuffers::~FileBuffers() = default;
 
 bool FileBuffers::close_buffer() {
   if (console_) {
@@ -155,7 +158,7 @@ bool FileBuffers::close_buffer() {
     return true;
   }
   if (!file_) return false;
-  const bool closed = file_->close() != nullptr;
+  const bool closed = file_->close();
   file_.reset();
   return closed;
 }
