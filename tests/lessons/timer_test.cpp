@@ -1,6 +1,6 @@
 // The report of C lesson 12's program timer through the virtual clock: a
-// display that lends the terminal lets the command take as long as each case
-// needs, and the report on the screen must say so.
+// display under which the command seems to take as long as each case needs,
+// and the report on the screen must say so.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,18 +16,22 @@ namespace {
 
 using platform::machine;
 
-class Lending final : public platform::Display {
+// Its first look at the keyboard while the command runs lets the time pass.
+class Slow final : public platform::Display {
  public:
-  explicit Lending(uint64_t seconds) : seconds_(seconds) {}
-  const char* name() const override { return "lending"; }
+  explicit Slow(uint64_t seconds) : seconds_(seconds) {}
+  const char* name() const override { return "slow"; }
   void present(const platform::Machine&) override {}
-  void pump(platform::Machine&, bool) override {}
-  bool lends_terminal() const override { return true; }
-  void resume(platform::Machine& m) override { m.clock.advance_us(seconds_ * 1000000); }
+  bool cheap_poll() const override { return true; }
+  void pump(platform::Machine& m, bool) override {
+    if (m.child_group != 0 && !passed_) m.clock.advance_us(seconds_ * 1000000);
+    passed_ = passed_ || m.child_group != 0;
+  }
   void shutdown(platform::Machine&) override {}
 
  private:
   uint64_t seconds_;
+  bool passed_ = false;
 };
 
 std::string row(int y) {
@@ -55,7 +59,7 @@ TEST(Cronometro, InformeConSingularesYPlurales) {
       {65536 + 61, "1 minuto 1 segundo"},  // the count is 16 bits
   };
   for (const auto& c : casos) {
-    machine().set_display(std::make_unique<Lending>(c.segundos));
+    machine().set_display(std::make_unique<Slow>(c.segundos));
     machine().clock.make_virtual(946684800);
     dos::clrscr();
     magiro::prl12c::ejecutar("true");

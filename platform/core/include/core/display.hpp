@@ -37,9 +37,9 @@ class Display {
   /// True when pump(false) is cheap enough to call on every kbhit.
   virtual bool cheap_poll() const { return false; }
 
-  /// True when a child program started by system() can have the host's
-  /// terminal while the display steps aside (suspend, then resume); else the
-  /// child's output is written on the program's screen.
+  /// True when the keyboard is a terminal's: a command started by system()
+  /// then gets a pseudo-terminal fed with the keys typed, else its input is
+  /// empty; either way its output is written on the program's screen.
   virtual bool lends_terminal() const { return false; }
   virtual void suspend(Machine&) {}
   virtual void resume(Machine&) {}
