@@ -167,7 +167,10 @@ class HeadlessDisplay final : public Display {
       return;
     }
     if (block && m.keys.empty()) end_run();
-    if (!exhausted_) {
+    // A command's running time passes on the clock, for a program that
+    // times it, but it is no idling of the program's: the count starts
+    // again when the command ends.
+    if (!exhausted_ || m.child_group != 0) {
       exhausted_ = true;
       exhausted_at_us_ = now;
     } else if (now - exhausted_at_us_ > idle_limit_us_) {
