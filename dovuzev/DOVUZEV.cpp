@@ -391,7 +391,8 @@ int main(int argc, char** argv) {
     if (std::fclose(fuente) != 0) error("\nError al intentar cerrar el fichero '%s'.", ruta);
   }
   const bool fallo_escritura = std::ferror(indice) != 0;
-  if (std::fclose(indice) != 0 || fallo_escritura || (g_hay_aparte && std::rename(g_aparte, destino.c_str()) != 0))
+  if (std::fclose(indice) != 0 || fallo_escritura ||
+      (g_hay_aparte && std::rename(g_aparte, destino.c_str()) != 0))
     error("\nError al intentar cerrar el fichero '%s'.", ruta_indice);
   g_hay_aparte = 0;
   std::fputs("\n\nCreado fichero índice sin problemas.\n", stdout);

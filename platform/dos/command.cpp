@@ -49,7 +49,8 @@ struct ChildStart {
   std::vector<std::string> env_text;
   std::vector<char*> env;
 
-  ChildStart(const std::string& c, const std::string& term, int out) : command(c), terminal(term), output(out) {
+  ChildStart(const std::string& c, const std::string& term, int out)
+      : command(c), terminal(term), output(out) {
     // On a terminal of its own the command is told that it understands no
     // escape sequences: what it writes lands on the program's screen as text.
     for (char** e = environ; *e; ++e)
@@ -102,17 +103,38 @@ std::string typed_bytes(platform::KeyQueue& keys) {
     if (c == 0) {
       if (keys.empty()) break;
       switch (keys.pop()) {
-        case 72: out += "\x1b[A"; break;
-        case 80: out += "\x1b[B"; break;
-        case 77: out += "\x1b[C"; break;
-        case 75: out += "\x1b[D"; break;
-        case 71: out += "\x1b[H"; break;
-        case 79: out += "\x1b[F"; break;
-        case 82: out += "\x1b[2~"; break;
-        case 83: out += "\x1b[3~"; break;
-        case 73: out += "\x1b[5~"; break;
-        case 81: out += "\x1b[6~"; break;
-        default: break;
+        case 72:
+          out += "\x1b[A";
+          break;
+        case 80:
+          out += "\x1b[B";
+          break;
+        case 77:
+          out += "\x1b[C";
+          break;
+        case 75:
+          out += "\x1b[D";
+          break;
+        case 71:
+          out += "\x1b[H";
+          break;
+        case 79:
+          out += "\x1b[F";
+          break;
+        case 82:
+          out += "\x1b[2~";
+          break;
+        case 83:
+          out += "\x1b[3~";
+          break;
+        case 73:
+          out += "\x1b[5~";
+          break;
+        case 81:
+          out += "\x1b[6~";
+          break;
+        default:
+          break;
       }
     } else if (c == '\r') {
       out += '\r';
@@ -158,7 +180,8 @@ std::string open_pseudo_terminal(int& master, int& slave) {
     master = -1;
     return {};
   }
-  const winsize ws{static_cast<unsigned short>(platform::kRows), static_cast<unsigned short>(platform::kCols), 0, 0};
+  const winsize ws{static_cast<unsigned short>(platform::kRows), static_cast<unsigned short>(platform::kCols),
+                   0, 0};
   ::ioctl(master, TIOCSWINSZ, &ws);
   termios t;
   if (::tcgetattr(slave, &t) == 0) {
@@ -299,7 +322,8 @@ int system(const char* command) {
   const std::string host_command = host_path(command);
   platform::Display* d = m.display();
   if (!d) return std::system(host_command.c_str());
-  const int status = d->lends_terminal() ? run_on_pseudo_terminal(m, host_command) : run_with_pipe(m, host_command);
+  const int status =
+      d->lends_terminal() ? run_on_pseudo_terminal(m, host_command) : run_with_pipe(m, host_command);
   m.touch();
   return status;
 }

@@ -95,9 +95,7 @@ FILE* fopen(const char* name, const char* mode) {
   return f;
 }
 
-int remove(const char* name) {
-  return std::remove(host_path(name).c_str());
-}
+int remove(const char* name) { return std::remove(host_path(name).c_str()); }
 
 int rename(const char* from, const char* to) {
   return std::rename(host_path(from).c_str(), host_path(to).c_str());
@@ -144,7 +142,8 @@ std::streambuf* FileBuffers::open_buffer(const char* name, std::ios::openmode mo
   if (fd < 0) return nullptr;
   // The buffer owns the descriptor from here on, and closes it.
   auto file = std::make_unique<DescriptorBuf>(fd);
-  if ((mode & std::ios::ate) && file->pubseekoff(0, std::ios::end, mode) == std::streampos(-1)) return nullptr;
+  if ((mode & std::ios::ate) && file->pubseekoff(0, std::ios::end, mode) == std::streampos(-1))
+    return nullptr;
   file_ = std::move(file);
   return file_.get();
 }

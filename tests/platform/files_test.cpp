@@ -101,17 +101,12 @@ TEST_F(Files, FileStreamsOpenByTheirModes) {
     const char* after;  // what the file holds after writing "XY"; null: refused
   };
   const Case cases[] = {
-      {out, ios::out, true, "XY"},
-      {out, ios::trunc, true, "XY"},
-      {out, ios::app, true, "abcXY"},
-      {out, ios::app, false, "XY"},
+      {out, ios::out, true, "XY"},    {out, ios::trunc, true, "XY"},
+      {out, ios::app, true, "abcXY"}, {out, ios::app, false, "XY"},
       {out, ios::ate, true, "XY"},  // out alone empties the file first
-      {both, ios::in, true, "XYc"},
-      {both, ios::in, false, nullptr},
-      {both, ios::trunc, true, "XY"},
-      {both, ios::ate, true, "abcXY"},
-      {in, ios::in, false, nullptr},
-      {in, ios::trunc, true, nullptr},  // in and trunc: no such mode
+      {both, ios::in, true, "XYc"},   {both, ios::in, false, nullptr},
+      {both, ios::trunc, true, "XY"}, {both, ios::ate, true, "abcXY"},
+      {in, ios::in, false, nullptr},  {in, ios::trunc, true, nullptr},  // in and trunc: no such mode
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << static_cast<int>(c.mode)

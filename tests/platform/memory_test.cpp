@@ -65,8 +65,10 @@ TEST_F(MemoryLimit, EachCallHoldsWhatItAsksFor) {
       {"calloc that overflows", SIZE_MAX, [] { return dos::calloc(SIZE_MAX / 2, 3); }, false},
       {"strdup of 3 letters", 4, [] { return static_cast<void*>(dos::strdup("abc")); }, true},
       {"strdup of 4", 4, [] { return static_cast<void*>(dos::strdup("abcd")); }, false},
-      {"new (nothrow) at the limit", 40, [] { return static_cast<void*>(new (std::nothrow) int32_t[10]); }, true, true},
-      {"new (nothrow) past it", 40, [] { return static_cast<void*>(new (std::nothrow) int32_t[11]); }, false, true},
+      {"new (nothrow) at the limit", 40, [] { return static_cast<void*>(new (std::nothrow) int32_t[10]); },
+       true, true},
+      {"new (nothrow) past it", 40, [] { return static_cast<void*>(new (std::nothrow) int32_t[11]); }, false,
+       true},
       {"a limit of 0", 0, [] { return dos::malloc(1); }, false},
   };
   for (const Case& c : cases) {
