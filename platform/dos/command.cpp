@@ -324,7 +324,7 @@ int system(const char* command) {
   if (!d) return std::system(host_command.c_str());
   const int status =
       d->lends_terminal() ? run_on_pseudo_terminal(m, host_command) : run_with_pipe(m, host_command);
-  m.touch();
+  m.show_again();
   return status;
 }
 

@@ -6,15 +6,18 @@
 // containers (the platform's buffers and frames, streams, a lesson's
 // vectors and strings): it never fails at the limit and holds none of it.
 //
-// Both kinds go through here, so every block carries a small header ahead
-// of it that tells `free` and `delete` what it counted.
-#include <algorithm>
+// Every block is the host allocator's own, so that one taken on one side of
+// the window module may be given back on the other. While a limit is set,
+// the program's blocks are written down with the bytes they hold, and
+// `free` and `delete` look there first; the count is of the bytes asked for.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "dos/dos.hpp"
 
@@ -22,15 +25,44 @@ namespace dos {
 
 namespace {
 
-struct alignas(std::max_align_t) Header {
-  size_t counted;  // bytes held against the limit; 0 for the host's blocks
-  size_t offset;   // from the host block's start to the caller's bytes
-};
-constexpr size_t kHeader = sizeof(Header);
-
 std::atomic<size_t> g_in_use{0};
 std::atomic<size_t> g_limit{SIZE_MAX};
 std::atomic<size_t> g_baseline{0};  // held when the limit was set
+// Raised by the first limit: from then on a block given back may be one of
+// the program's written down.
+std::atomic<bool> g_written_down{false};
+
+// The table's own nodes come straight from the host, so that writing a
+// block down never comes back here.
+template <class T>
+struct HostAllocator {
+  using value_type = T;
+  HostAllocator() = default;
+  template <class U>
+  HostAllocator(const HostAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (void* p = std::malloc(n * sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  friend bool operator==(const HostAllocator&, const HostAllocator&) { return true; }
+};
+
+using Blocks = std::unordered_map<void*, size_t, std::hash<void*>, std::equal_to<void*>,
+                                  HostAllocator<std::pair<void* const, size_t>>>;
+
+// Never destroyed: blocks are given back until the very end. Other threads
+// (the terminal's writer) give blocks back too.
+std::mutex& blocks_lock() {
+  static auto* m = new (std::malloc(sizeof(std::mutex))) std::mutex();
+  return *m;
+}
+Blocks& blocks() {
+  static auto* b = new (std::malloc(sizeof(Blocks))) Blocks();
+  return *b;
+}
+
+bool limited() { return g_limit.load(std::memory_order_relaxed) != SIZE_MAX; }
 
 bool room_for(size_t n) {
   const size_t limit = g_limit.load(std::memory_order_relaxed);
@@ -41,10 +73,6 @@ bool room_for(size_t n) {
   return n <= limit && used <= limit - n;
 }
 
-Header* header_of(void* p) { return static_cast<Header*>(p) - 1; }
-
-void hold(size_t n) { g_in_use.fetch_add(n, std::memory_order_relaxed); }
-
 void release(size_t n) {
   size_t used = g_in_use.load(std::memory_order_relaxed);
   // A block taken before the baseline may be given back after it: never below 0.
@@ -52,35 +80,59 @@ void release(size_t n) {
   }
 }
 
-// A block of `size` bytes aligned to `align` (0: the host's usual alignment),
-// counted when `counts`; null when the limit or the host refuses it.
-void* take(size_t size, size_t align, bool counts) {
-  if (counts && !room_for(size)) return nullptr;
-  const size_t offset = std::max(align, kHeader);
-  if (size > SIZE_MAX - 2 * offset) return nullptr;
-  void* base = offset == kHeader ? std::malloc(offset + size)
-                                 : std::aligned_alloc(offset, (offset + size + offset - 1) / offset * offset);
-  if (!base) return nullptr;
-  void* p = static_cast<char*>(base) + offset;
-  *header_of(p) = {counts ? size : 0, offset};
-  if (counts) hold(size);
+void write_down(void* p, size_t size) {
+  const std::lock_guard<std::mutex> hold(blocks_lock());
+  blocks()[p] = size;
+  g_in_use.fetch_add(size, std::memory_order_relaxed);
+}
+
+// The bytes that `p` holds for the program; 0 for any other block.
+size_t held_by(void* p) {
+  if (!g_written_down.load(std::memory_order_relaxed)) return 0;
+  const std::lock_guard<std::mutex> hold(blocks_lock());
+  const auto it = blocks().find(p);
+  return it == blocks().end() ? 0 : it->second;
+}
+
+// The bytes that `p` held for the program, struck out; 0 for any other block.
+size_t strike_out(void* p) {
+  if (!g_written_down.load(std::memory_order_relaxed)) return 0;
+  const std::lock_guard<std::mutex> hold(blocks_lock());
+  const auto it = blocks().find(p);
+  if (it == blocks().end()) return 0;
+  const size_t size = it->second;
+  blocks().erase(it);
+  release(size);
+  return size;
+}
+
+void* host_block(size_t size, size_t align) {
+  if (size == 0) size = 1;
+  if (align <= alignof(std::max_align_t)) return std::malloc(size);
+  return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+
+// A block of the program's: null when the limit or the host refuses it.
+void* take(size_t size, size_t align) {
+  if (!room_for(size)) return nullptr;
+  void* p = host_block(size, align);
+  if (p && limited()) write_down(p, size);
   return p;
 }
 
 void give_back(void* p) {
   if (!p) return;
-  const Header h = *header_of(p);
-  release(h.counted);
-  std::free(static_cast<char*>(p) - h.offset);
+  strike_out(p);
+  std::free(p);
 }
 
 }  // namespace
 
-void* malloc(size_t size) { return take(size, 0, true); }
+void* malloc(size_t size) { return take(size, 0); }
 
 void* calloc(size_t count, size_t size) {
   if (size != 0 && count > SIZE_MAX / size) return nullptr;
-  void* p = take(count * size, 0, true);
+  void* p = take(count * size, 0);
   if (p) std::memset(p, 0, count * size);
   return p;
 }
@@ -91,18 +143,12 @@ void* realloc(void* p, size_t size) {
     give_back(p);
     return nullptr;
   }
-  Header* h = header_of(p);
-  const size_t old = h->counted;
-  if (size > old && !room_for(size - old)) return nullptr;
-  if (size > SIZE_MAX - kHeader) return nullptr;
-  void* base = std::realloc(h, kHeader + size);
-  if (!base) return nullptr;
-  void* q = static_cast<char*>(base) + kHeader;
-  header_of(q)->counted = size;
-  if (size > old)
-    hold(size - old);
-  else
-    release(old - size);
+  const size_t old = held_by(p);
+  if (size > old && !room_for(size - old)) return nullptr;  // the block stays as it was
+  void* q = std::realloc(p, size);
+  if (!q) return nullptr;
+  if (old) strike_out(p);
+  if (limited()) write_down(q, size);
   return q;
 }
 
@@ -118,6 +164,7 @@ char* strdup(const char* s) {
 size_t memory_in_use() { return g_in_use.load(std::memory_order_relaxed); }
 
 void set_memory_limit(size_t bytes) {
+  if (bytes != SIZE_MAX) g_written_down.store(true, std::memory_order_relaxed);
   g_baseline.store(g_in_use.load(std::memory_order_relaxed), std::memory_order_relaxed);
   g_limit.store(bytes, std::memory_order_relaxed);
 }
@@ -131,25 +178,16 @@ namespace {
 
 // The ordinary new: the host's containers, never counted.
 void* host_new(size_t size, size_t align) {
-  void* p = take(size == 0 ? 1 : size, align, false);
+  void* p = host_block(size, align);
   if (!p) throw std::bad_alloc();
   return p;
 }
 
 // new (std::nothrow): the program's own, null at the limit.
-void* program_new(size_t size, size_t align) noexcept { return take(size == 0 ? 1 : size, align, true); }
+void* program_new(size_t size, size_t align) noexcept { return take(size == 0 ? 1 : size, align); }
 
 }  // namespace
 }  // namespace dos
-
-// The same two for the window module, which has a C++ runtime of its own
-// (platform/display/window/allocator.cpp).
-extern "C" {
-void* magiro_host_allocate(size_t size, size_t align) noexcept {
-  return dos::take(size == 0 ? 1 : size, align, false);
-}
-void magiro_host_release(void* p) noexcept { dos::give_back(p); }
-}
 
 using dos::give_back;
 using dos::host_new;

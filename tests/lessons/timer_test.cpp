@@ -21,13 +21,14 @@ class Slow final : public platform::Display {
  public:
   explicit Slow(uint64_t seconds) : seconds_(seconds) {}
   const char* name() const override { return "slow"; }
-  void present(const platform::Machine&) override {}
+  void present(const platform::Frame&) override {}
   bool cheap_poll() const override { return true; }
-  void pump(platform::Machine& m, bool) override {
-    if (m.child_group != 0 && !passed_) m.clock.advance_us(seconds_ * 1000000);
-    passed_ = passed_ || m.child_group != 0;
+  void pump(const platform::Frame&, platform::KeySink& keys, bool) override {
+    // The command took that long: the test moves the program's clock on.
+    if (keys.command_running() && !passed_) keys.pass_time(seconds_ * 1000000);
+    passed_ = passed_ || keys.command_running();
   }
-  void shutdown(platform::Machine&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
 
  private:
   uint64_t seconds_;
@@ -36,7 +37,7 @@ class Slow final : public platform::Display {
 
 std::string row(int y) {
   std::string text;
-  for (int x = 0; x < platform::kCols; ++x) text += char(machine().text.at(x, y).ch);
+  for (int x = 0; x < platform::kCols; ++x) text += char(machine().text().at(x, y).ch);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -121,7 +121,7 @@ void Renderer::invalidate(bool scroll_away) {
   scroll_away_ = scroll_away_ || scroll_away;
 }
 
-void Renderer::render(const FrameView& f, std::string& out) {
+void Renderer::render(const Frame& f, std::string& out) {
   const size_t n = static_cast<size_t>(cols_) * rows_;
   target_.assign(n, TermCell{});
   used_rows_ = 0;
@@ -170,7 +170,7 @@ void Renderer::render(const FrameView& f, std::string& out) {
   emit_cursor(f, out);
 }
 
-void Renderer::build_text(const FrameView& f) {
+void Renderer::build_text(const Frame& f) {
   const TextScreen& t = *f.text;
   int last = -1;
   for (int y = 0; y < kRows; ++y) {
@@ -307,7 +307,7 @@ char* Renderer::put_color(char* p, bool fg, uint32_t rgb) {
   return p;
 }
 
-void Renderer::emit_cursor(const FrameView& f, std::string& out) {
+void Renderer::emit_cursor(const Frame& f, std::string& out) {
   // A start line after the end line shows no cursor, as on VGA (and in the
   // window's picture).
   bool want = f.mode == VideoMode::Text && f.text && big_enough(cols_, rows_) && f.text->cursor.visible &&
