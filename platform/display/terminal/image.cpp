@@ -68,6 +68,16 @@ PixelRect picture_rect(const PicturePlacement& p, int fb_w, int fb_h, const Pixe
                    hi(r.y1, p.height, fb_h)};
 }
 
+void framebuffer_rows(const PicturePlacement& p, int fb_h, int y0, int y1, int& f0, int& f1) {
+  if (!p.reduced) {
+    f0 = y0 / p.scale;
+    f1 = y1 > y0 ? (y1 - 1) / p.scale + 1 : f0;
+    return;
+  }
+  f0 = start_of(y0, p.height, fb_h);
+  f1 = y1 > y0 ? std::max(f0 + 1, start_of(y1, p.height, fb_h)) : f0;
+}
+
 void scale_picture(const IndexedView& fb, const PicturePlacement& p, const PixelRect& r, uint8_t* dst) {
   const size_t w = static_cast<size_t>(p.width);
   if (!p.reduced) {

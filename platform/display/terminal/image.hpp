@@ -51,6 +51,9 @@ struct PixelRect {
 };
 PixelRect picture_rect(const PicturePlacement& p, int fb_w, int fb_h, const PixelRect& fb_rect);
 
+/// The framebuffer rows [f0, f1) that picture rows [y0, y1) are made from.
+void framebuffer_rows(const PicturePlacement& p, int fb_h, int y0, int y1, int& f0, int& f1);
+
 /// Fills `rect` of the picture (`dst`, p.width wide) from the framebuffer:
 /// enlarged pixels are copied; when reduced, each picture pixel stands for
 /// the least frequent colour among the framebuffer pixels it covers, so a

@@ -1,7 +1,7 @@
 // The image is sent band by band (six rows each): for every colour present
 // in the band, its six-bit column masks run-length coded, then a carriage
-// return to the band's start for the next colour. Colours are defined the
-// first time they are used; raster attributes give square pixels and the
+// return to the band's start for the next colour. The sixteen colours are
+// defined before the data; raster attributes give square pixels and the
 // size, and pixels left unset stay as they were (no background fill), so
 // the last band of a height that is not a multiple of six covers nothing
 // below the image.
@@ -46,19 +46,33 @@ void SixelEncoder::encode(const IndexedView& img, const std::array<uint32_t, 16>
   const size_t W = static_cast<size_t>(w);
   masks_.assign(16 * W, 0);
 
-  // Room for the header, and then for the largest band: every colour, every
-  // column its own character, plus its selection and definition.
-  const size_t band_max = 16 * (W + 32) + 8;
+  // Room for the header and the colours, and then for the largest band:
+  // every colour, every column its own character, plus its selection.
+  const size_t band_max = 16 * (W + 8) + 8;
   size_t at = out.size();
-  out.resize(at + 64 + band_max);
+  out.resize(at + 64 + 16 * 20 + band_max);
   char* p = out.data() + at;
   std::memcpy(p, "\x1bP0;1;0q\"1;1;", 13);
   p += 13;
   p = put_int(p, w);
   *p++ = ';';
   p = put_int(p, h);
+  // All the colours first: xterm draws with a register defined inside the
+  // data only from the next band on.
+  for (int c = 0; c < 16; ++c) {
+    const uint32_t rgb = palette[static_cast<size_t>(c)];
+    *p++ = '#';
+    p = put_int(p, c);
+    *p++ = ';';
+    *p++ = '2';
+    *p++ = ';';
+    p = put_int(p, percent((rgb >> 16) & 255));
+    *p++ = ';';
+    p = put_int(p, percent((rgb >> 8) & 255));
+    *p++ = ';';
+    p = put_int(p, percent(rgb & 255));
+  }
 
-  unsigned defined = 0;
   for (int y0 = 0; y0 < h; y0 += 6) {
     const int n = h - y0 < 6 ? h - y0 : 6;
     at = static_cast<size_t>(p - out.data());
@@ -86,18 +100,6 @@ void SixelEncoder::encode(const IndexedView& img, const std::array<uint32_t, 16>
       first = false;
       *p++ = '#';
       p = put_int(p, c);
-      if (!(defined & (1u << c))) {
-        defined |= 1u << c;
-        const uint32_t rgb = palette[static_cast<size_t>(c)];
-        *p++ = ';';
-        *p++ = '2';
-        *p++ = ';';
-        p = put_int(p, percent((rgb >> 16) & 255));
-        *p++ = ';';
-        p = put_int(p, percent((rgb >> 8) & 255));
-        *p++ = ';';
-        p = put_int(p, percent(rgb & 255));
-      }
       for (size_t x = 0; x < end;) {
         const uint8_t v = m[x];
         size_t j = x + 1;
