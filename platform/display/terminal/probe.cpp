@@ -75,7 +75,8 @@ size_t reply_at(std::string_view s, size_t at, TerminalReplies& r) {
     if (end == std::string_view::npos || end - at > kMaxKittyReply) return 0;
     const std::string_view body = s.substr(at + 3, end - at - 3);
     const size_t semi = body.find(';');
-    if (semi == std::string_view::npos) return 0;
+    // A reply holds no ESC: one inside is another sequence's start.
+    if (semi == std::string_view::npos || body.find(kEsc) != std::string_view::npos) return 0;
     const std::string_view keys = body.substr(0, semi), message = body.substr(semi + 1);
     bool ours = false;
     for (size_t k = 0; k <= keys.size();) {
