@@ -37,13 +37,15 @@ def reference():
         return png_rgb(dump + ".1.png")
 
 
-def window_of(env):
-    for _ in range(500):
+def window_of(env, term):
+    for _ in range(1000):
         # The server is ours alone: its one xterm window.
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "XTerm"], env=env,
                              capture_output=True, text=True).stdout.split()
         if out:
             return out[0]
+        if term.poll() is not None:
+            raise AssertionError("xterm ended (status %d): %s" % (term.returncode, term.stderr.read().decode()))
         time.sleep(0.02)
     raise AssertionError("no xterm window appeared")
 
@@ -88,9 +90,9 @@ def main():
         env.pop(name, None)
     program = "MAGIRO_DISPLAY=terminal exec %s ! 10 5" % DEMOC
     term = subprocess.Popen(XTERM + ["-e", "sh", "-c", program], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+                            stderr=subprocess.PIPE)
     try:
-        window = window_of(env)
+        window = window_of(env, term)
         bad = None
         for _ in range(300):  # until the page is shown
             bad = caption_differences(shot(env, window), ref)
