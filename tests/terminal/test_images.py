@@ -22,6 +22,7 @@ import tempfile
 import termios
 import time
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from pngfile import png_rgb  # noqa: E402
@@ -188,6 +189,53 @@ def decode_sixel(data, tmp):
     return w, h, [rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2] for i in range(0, len(rgb), 3)]
 
 
+def png_pixels(data):
+    """Width, height and 0xRRGGBB pixels of a PNG of palette colours (1, 2,
+    4 or 8 bits) or 8-bit RGB, read here with zlib alone."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, palette = 8, b"", []
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert ctype in (2, 3) and interlace == 0, (ctype, interlace)
+        elif kind == b"PLTE":
+            palette = [body[i] << 16 | body[i + 1] << 8 | body[i + 2] for i in range(0, n, 3)]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    bits = depth * (3 if ctype == 2 else 1)
+    stride, bpp = (w * bits + 7) // 8, max(1, bits // 8)
+    prev, rows = bytearray(stride), []
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    px = []
+    for line in rows:
+        if ctype == 2:
+            px += [line[i] << 16 | line[i + 1] << 8 | line[i + 2] for i in range(0, 3 * w, 3)]
+        else:
+            per = 8 // depth
+            px += [palette[line[x // per] >> (8 - depth * (x % per + 1)) & ((1 << depth) - 1)] for x in range(w)]
+    return w, h, px
+
+
 def play(out, cols, rows, cell):
     """The terminal's pixels after `out`."""
     pix = Pixels(cols, rows, cell)
@@ -228,10 +276,13 @@ def play(out, cols, rows, cell):
                 keys, data = pending
                 pending = None
                 raw = base64.b64decode(data)
-                assert keys[b"f"] == b"24", keys
-                w, h = int(keys[b"s"]), int(keys[b"v"])
-                assert len(raw) == w * h * 3
-                rgb = [raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 3)]
+                if keys[b"f"] == b"100":
+                    w, h, rgb = png_pixels(raw)
+                else:
+                    assert keys[b"f"] == b"24", keys
+                    w, h = int(keys[b"s"]), int(keys[b"v"])
+                    assert len(raw) == w * h * 3
+                    rgb = [raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 3)]
                 iid = int(keys[b"i"])
                 if keys[b"a"] == b"T":
                     assert keys.get(b"C") == b"1" and keys.get(b"q") == b"2", keys

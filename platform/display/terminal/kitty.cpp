@@ -85,9 +85,10 @@ void KittyEncoder::png(const IndexedView& img, const std::array<uint32_t, 16>& p
     colours[i] = png_color{static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
                            static_cast<png_byte>(palette[i])};
   png_set_PLTE(png, info, colours, 16);
-  // A picture of few colours: no filter, the fastest zlib level.
+  // A picture of few colours: no filter, the fastest zlib level, runs.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
   row_.resize(static_cast<size_t>(img.width + 1) / 2);
   for (int y = 0; y < img.height; ++y) {

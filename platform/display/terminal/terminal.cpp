@@ -347,7 +347,9 @@ class TerminalDisplay final : public Display {
     choice_taken_ = true;
     const Graphics g = choice_.graphics();
     if (g == Graphics::Blocks) return;
-    images_ = std::make_unique<ImageScreen>(g == Graphics::Kitty ? ImageProtocol::Kitty : ImageProtocol::Sixel);
+    // Kitty images as PNG: a new page is a twentieth of its raw RGB.
+    images_ = std::make_unique<ImageScreen>(g == Graphics::Kitty ? ImageProtocol::Kitty : ImageProtocol::Sixel,
+                                            KittyFormat::Png);
     set_picture_geometry();
   }
 
