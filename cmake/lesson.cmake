@@ -1,7 +1,58 @@
 # Lesson sources are UTF-8 but every literal they hold must reach the screen
-# model as the code page 437 byte that DOS would have stored.
+# model as the code page 437 byte that DOS would have stored. GCC converts
+# them itself; for clang, which takes only UTF-8 as the execution character
+# set (the web edition), the sources are compiled from copies whose literals
+# hold the code page 437 bytes as escapes (cp437_literals.py).
 function(magiro_cp437_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-fexec-charset=CP437")
+  if(NOT MAGIRO_WEB)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-fexec-charset=CP437")
+    return()
+  endif()
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    get_filename_component(name ${source} NAME)
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/cp437/${name})
+    add_custom_command(
+      OUTPUT ${copy}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/cp437_literals.py ${path} ${copy}
+      DEPENDS ${path} ${PROJECT_SOURCE_DIR}/cmake/cp437_literals.py
+      VERBATIM)
+    set_source_files_properties(${path} PROPERTIES MAGIRO_CP437_COPY ${copy})
+  endforeach()
+  # The targets of this folder take the copies in place of the sources once
+  # they are all defined.
+  get_directory_property(deferred MAGIRO_CP437_DEFERRED)
+  if(NOT deferred)
+    set_directory_properties(PROPERTIES MAGIRO_CP437_DEFERRED ON)
+    cmake_language(DEFER CALL magiro_cp437_substitute)
+  endif()
+endfunction()
+
+function(magiro_cp437_substitute)
+  get_directory_property(targets BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    set(replaced)
+    set(changed OFF)
+    foreach(source ${sources})
+      get_filename_component(path ${source} ABSOLUTE)
+      get_source_file_property(copy ${path} MAGIRO_CP437_COPY)
+      if(copy)
+        list(APPEND replaced ${copy})
+        set(changed ON)
+      else()
+        list(APPEND replaced ${source})
+      endif()
+    endforeach()
+    if(changed)
+      set_property(TARGET ${target} PROPERTY SOURCES ${replaced})
+      # A copy's quoted includes are looked for beside the source.
+      target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+  endforeach()
 endfunction()
 
 # A runner's lesson code: every .cpp of its folder but the runner's own

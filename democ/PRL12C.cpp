@@ -9,7 +9,6 @@
 // would have stopped the program.
 #include "PRL12C.hpp"
 
-#include <charconv>
 #include <iterator>
 
 #include "dos/lesson.hpp"
@@ -60,7 +59,7 @@ enum tipo_token : uint8_t {
 struct token {
   char texto[kLargoLinea];  // a token is never longer than the line
   tipo_token tipo;
-  long double valor;  // a constant's value, or a function's code byte
+  long_double valor;  // a constant's value, or a function's code byte
 };
 
 const char* pt;
@@ -68,7 +67,7 @@ token tok;
 
 constexpr const char* tabnombreconst[] = {"E", "PI"};
 // The double-precision values of e and pi.
-constexpr long double tabvalorconst[] = {2.718281828459045, 3.141592653589793};
+const long_double tabvalorconst[] = {2.718281828459045, 3.141592653589793};
 
 // Each code byte: the position in the low six bits, the number of
 // arguments in the two high ones.
@@ -120,7 +119,7 @@ int matherr(math_exception*) { fallar(16); }
 
 // A value handed to a double-precision function: beyond the double range it
 // is an overflow, as the coprocessor's store would have stopped it.
-double en_double(long double v) {
+double en_double(long_double v) {
   volatile double d = static_cast<double>(v);
   check_fp_exceptions();
   return d;
@@ -227,7 +226,7 @@ void obtener_token() {
 // A number in the decimal syntax of C only: digits, a point and digits, an
 // exponent of digits (a sign would have ended the token). Hexadecimal forms
 // and the like, which the host's conversion would also take, are not numbers.
-long double convertir_numero(const char* texto) {
+long_double convertir_numero(const char* texto) {
   const char* p = texto;
   while (isdigit(*p)) ++p;
   if (*p == '.')
@@ -239,13 +238,13 @@ long double convertir_numero(const char* texto) {
     if (p == exponente) fallar(4);
   }
   if (*p) fallar(4);
-  double d = 0;
-  const auto r = std::from_chars(texto, p, d);
-  if (r.ec == std::errc::result_out_of_range) fallar(18);  // "1e400": beyond the double range
+  // The text is a whole number of that syntax, so strtod takes all of it.
+  const double d = strtod(texto, nullptr);
+  if (d == HUGE_VAL) fallar(18);  // "1e400": beyond the double range
   return d;
 }
 
-void calcular_operandos(char operador, long double* a, const long double* b) {
+void calcular_operandos(char operador, long_double* a, const long_double* b) {
   switch (operador) {
     case '+':
       *a = *a + *b;
@@ -272,7 +271,7 @@ void calcular_operandos(char operador, long double* a, const long double* b) {
   check_fp_exceptions();
 }
 
-void factorial(long double* valor) {
+void factorial(long_double* valor) {
   const double d = en_double(*valor);
   if (*valor < 0 || ceil(d) != floor(d)) fallar(19);
   if (*valor == 0) {
@@ -281,15 +280,15 @@ void factorial(long double* valor) {
   }
   // Each product is checked: past the long double range the loop stops at
   // once, even where the factor no longer goes down (above 2^64, k - 1 == k).
-  for (long double k = *valor - 1; k >= 2; k = k - 1) {
+  for (long_double k = *valor - 1; k >= 2; k = k - 1) {
     *valor = *valor * k;
     check_fp_exceptions();
   }
 }
 
-void calcular_funcion(int16_t posicion, long double x[2]) {
-  const long double a = x[0], b = x[1];
-  long double& r = x[0];
+void calcular_funcion(int16_t posicion, long_double x[2]) {
+  const long_double a = x[0], b = x[1];
+  long_double& r = x[0];
   // clang-format off
   switch (posicion) {
     case 0: r = fabs(en_double(a)); break;
@@ -304,7 +303,7 @@ void calcular_funcion(int16_t posicion, long double x[2]) {
     case 9: r = tanh(en_double(a)); break;
     case 10: r = log(en_double(a)); break;
     case 11: r = log10(en_double(a)); break;
-    case 12: r = static_cast<long double>(log10(en_double(a))) / log10(en_double(b)); break;
+    case 12: r = long_double(log10(en_double(a))) / log10(en_double(b)); break;
     case 13: r = exp(en_double(a)); break;
     case 14: r = a * a; break;
     case 15: r = sqrt(en_double(a)); break;
@@ -315,17 +314,17 @@ void calcular_funcion(int16_t posicion, long double x[2]) {
     case 19: r = b < a ? b : a; break;
     case 20: r = hypot(en_double(a), en_double(b)); break;
     case 21: r = a > 0 ? 1 : a < 0 ? -1 : 0; break;
-    case 22: r = 1 / static_cast<long double>(cos(en_double(a))); break;
-    case 23: r = 1 / static_cast<long double>(sin(en_double(a))); break;
+    case 22: r = 1 / long_double(cos(en_double(a))); break;
+    case 23: r = 1 / long_double(sin(en_double(a))); break;
     case 24: factorial(&r); break;
     case 25: r = a * 0.017453292519943295L; break;
-    case 26: r = 1 / static_cast<long double>(tan(en_double(a))); break;
+    case 26: r = 1 / long_double(tan(en_double(a))); break;
     case 27: r = acos(en_double(1 / a)); break;
     case 28: r = asin(en_double(1 / a)); break;
     case 29: r = atan(en_double(1 / a)); break;
-    case 30: r = 1 / static_cast<long double>(tanh(en_double(a))); break;
-    case 31: r = 1 / static_cast<long double>(cosh(en_double(a))); break;
-    case 32: r = 1 / static_cast<long double>(sinh(en_double(a))); break;
+    case 30: r = 1 / long_double(tanh(en_double(a))); break;
+    case 31: r = 1 / long_double(cosh(en_double(a))); break;
+    case 32: r = 1 / long_double(sinh(en_double(a))); break;
     case 33: r = fmod(en_double(a), en_double(b)); break;
     default: fallar(11);
   }
@@ -333,11 +332,11 @@ void calcular_funcion(int16_t posicion, long double x[2]) {
   check_fp_exceptions();
 }
 
-void expresion(long double* valor);
+void expresion(long_double* valor);
 
 // The call of a function: its own arguments, apart from those of any call
 // around it.
-void llamar_funcion(long double* valor) {
+void llamar_funcion(long_double* valor) {
   const uint8_t codigo = uint8_t(tok.valor);
   const int16_t posicion = codigo & 0x3F;
   const int16_t argumentos = codigo >> 6;
@@ -345,7 +344,7 @@ void llamar_funcion(long double* valor) {
   if (tok.tipo != kAbrir) fallar(7);
   obtener_token();
   if (tok.tipo == kCerrar) fallar(13);
-  long double x[2] = {0, 0};
+  long_double x[2] = {0, 0};
   expresion(&x[0]);
   for (int16_t k = 1; k < argumentos; ++k) {
     if (tok.tipo != kComa) fallar(8);
@@ -358,7 +357,7 @@ void llamar_funcion(long double* valor) {
   *valor = x[0];
 }
 
-void elemento(long double* valor) {
+void elemento(long_double* valor) {
   switch (tok.tipo) {
     case kAditivo:
     case kMultiplicativo:
@@ -392,7 +391,7 @@ void elemento(long double* valor) {
   if (tok.tipo == kNumero || tok.tipo == kAbrir || tok.tipo == kConstante || tok.tipo == kFuncion) fallar(0);
 }
 
-void factorpot(long double* valor) {
+void factorpot(long_double* valor) {
   elemento(valor);
   while (tok.tipo == kPostfijo) {
     if (tok.texto[0] == '!') {
@@ -416,28 +415,28 @@ void factorpot(long double* valor) {
   }
 }
 
-void factor(long double* valor) {
+void factor(long_double* valor) {
   factorpot(valor);
   if (tok.tipo == kPotencia) {
     obtener_token();
-    long double exponente;
+    long_double exponente;
     factor(&exponente);
     calcular_operandos('^', valor, &exponente);
   }
 }
 
-void termino(long double* valor) {
+void termino(long_double* valor) {
   factor(valor);
   while (tok.tipo == kMultiplicativo) {
     const char operador = tok.texto[0];
     obtener_token();
-    long double otro;
+    long_double otro;
     factor(&otro);
     calcular_operandos(operador, valor, &otro);
   }
 }
 
-void expresion(long double* valor) {
+void expresion(long_double* valor) {
   char signo = '+';
   if (tok.tipo == kAditivo) {
     signo = tok.texto[0];
@@ -448,13 +447,13 @@ void expresion(long double* valor) {
   while (tok.tipo == kAditivo) {
     const char operador = tok.texto[0];
     obtener_token();
-    long double otro;
+    long_double otro;
     termino(&otro);
     calcular_operandos(operador, valor, &otro);
   }
 }
 
-void evaluar_expresion(const char* texto, long double* resultado) {
+void evaluar_expresion(const char* texto, long_double* resultado) {
   signal(SIGFPE, error_overflow);
   set_matherr(matherr);
   _clear87();
@@ -604,7 +603,7 @@ void escribir_tiempo(uint16_t segundos) {
 
 // ---------------------------------------------------------------- evaluator
 
-int16_t evaluar(const char* texto, long double* resultado) {
+int16_t evaluar(const char* texto, long_double* resultado) {
   char linea[kLargoLinea];
   strncpy(linea, texto, kLargoLinea - 1);
   linea[kLargoLinea - 1] = 0;
@@ -630,7 +629,7 @@ void prlec12_1() {
   char linea[kLargoLinea];
   printf("\nIntroduce expresión: ");
   if (!gets(linea)) linea[0] = 0;  // end of file: no expression
-  long double resultado;
+  long_double resultado;
   const int16_t numero = evaluar(linea, &resultado);
   if (numero != kSinError) error(numero);
   printf("Resultado: %Lg", resultado);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dos/float80.hpp"
+
 namespace magiro::prl12c {
 
 // ------------------------------------------------------------ evaluator
@@ -13,7 +15,7 @@ constexpr int16_t kSinError = -1;
 /// Evaluates the expression `texto` (its first 255 characters, as the
 /// program's line holds them) into *resultado. The number of the first error
 /// found (0 to 19), or kSinError.
-int16_t evaluar(const char* texto, long double* resultado);
+int16_t evaluar(const char* texto, dos::long_double* resultado);
 /// The message of error `numero` (code page 437).
 const char* mensaje_de_error(int16_t numero);
 

@@ -9,6 +9,13 @@
 #include "dos/lesson.hpp"
 
 namespace magiro::prl5c {
+
+// The trigonometry computed the same way on every host, so the curves are
+// the same pixels wherever they are drawn.
+using dos::math::atan;
+using dos::math::cos;
+using dos::math::pow;
+using dos::math::sin;
 namespace {
 
 // Both counters live for the whole run and wrap at 65536 as on DOS.

@@ -11,6 +11,12 @@
 
 namespace magiro::portada {
 
+// The trigonometry computed the same way on every host, so the spirals are
+// the same pixels wherever they are drawn.
+using dos::math::cos;
+using dos::math::pow;
+using dos::math::sin;
+
 namespace {
 
 const char nombre_programa[] = "MAGIRO DE C/C++ Versión 1.0";

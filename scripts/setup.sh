@@ -21,6 +21,13 @@ PACKAGES=(
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
   # time for the peak memory of each run
   zlib1g-dev time
+  # the package (scripts/package.sh) and its tests: dependencies from the
+  # binaries, lintian, the manual pages, the desktop entry, a fresh Debian
+  # root to install it in
+  dpkg-dev lintian man-db desktop-file-utils debootstrap
+  # the web edition (scripts/build-web.sh) and its browser tests (tests/web):
+  # selenium is installed for Debian's own /usr/bin/python3
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include <map>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 
 #include "console/console.hpp"
 #include "core/machine.hpp"
@@ -128,6 +129,18 @@ class OwningStdioBuf : public StdioBuf {
 ConsoleReader* g_stdin_reader = nullptr;
 StdioBuf* g_in_buf = nullptr;
 bool g_routed = false;
+// The console's standard input, output and error streams.
+FILE* g_console_in = nullptr;
+FILE* g_console_out = nullptr;
+FILE* g_console_err = nullptr;
+
+// The host's standard stream becomes the console's where its C library lets
+// it be replaced (glibc); where it is a constant (the web edition's),
+// console_file finds the console's in its place.
+template <class Standard>
+void replace_standard(Standard& standard, FILE* console) {
+  if constexpr (!std::is_const_v<Standard>) standard = console;
+}
 
 FILE* make_output_stream() {
   cookie_io_functions_t io{nullptr, cookie_write, nullptr, cookie_close_output};
@@ -154,13 +167,16 @@ void route_standard_streams() {
   if (g_routed) return;
   g_routed = true;
   g_stdin_reader = new ConsoleReader();
-  stdin = make_input_stream(g_stdin_reader);
-  stdout = make_output_stream();
-  stderr = make_output_stream();
+  g_console_in = make_input_stream(g_stdin_reader);
+  g_console_out = make_output_stream();
+  g_console_err = make_output_stream();
+  replace_standard(stdin, g_console_in);
+  replace_standard(stdout, g_console_out);
+  replace_standard(stderr, g_console_err);
   // Never destroyed: the iostreams may be used by static destructors and exit().
-  static auto* out_buf = new StdioBuf(stdout);
-  static auto* err_buf = new StdioBuf(stderr);
-  g_in_buf = new StdioBuf(stdin);
+  static auto* out_buf = new StdioBuf(g_console_out);
+  static auto* err_buf = new StdioBuf(g_console_err);
+  g_in_buf = new StdioBuf(g_console_in);
   std::cout.rdbuf(out_buf);
   std::cerr.rdbuf(err_buf);
   std::clog.rdbuf(err_buf);
@@ -189,8 +205,16 @@ std::unique_ptr<std::streambuf> make_console_streambuf(bool for_reading) {
   return std::make_unique<OwningStdioBuf>(open_console_stream(for_reading ? "r" : "w"));
 }
 
+FILE* console_file(FILE* f) {
+  if (!g_routed) return f;
+  if (f == stdin) return g_console_in;
+  if (f == stdout) return g_console_out;
+  if (f == stderr) return g_console_err;
+  return f;
+}
+
 void discard_input_lines() {
-  __fpurge(stdin);
+  __fpurge(g_console_in);
   if (g_stdin_reader) g_stdin_reader->discard();
 }
 

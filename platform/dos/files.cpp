@@ -78,7 +78,7 @@ int creat(const char* name, int perm) { return dos::open(name, O_WRONLY | O_CREA
 int read(int fd, void* buf, unsigned n) {
   if (platform::is_console_descriptor(fd))
     return static_cast<int>(platform::read_console_descriptor(fd, static_cast<char*>(buf), n));
-  if (fd == 0) return static_cast<int>(std::fread(buf, 1, n, stdin));
+  if (fd == 0) return static_cast<int>(std::fread(buf, 1, n, platform::console_file(stdin)));
   return static_cast<int>(::read(fd, buf, n));
 }
 

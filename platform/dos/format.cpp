@@ -112,7 +112,7 @@ class Formatter {
     return a;
   }
 
-  long take_star() {
+  int64_t take_star() {
     const Arg& a = take('d');
     // An int argument: the low 16 bits, as the old compilers pushed it.
     return static_cast<int16_t>(bits_of(a));
@@ -144,8 +144,8 @@ class Formatter {
     }
     if (c.conv == 0) return true;  // a format that ends after '%'
     std::string flags(format_ + c.begin + 1, c.flags_end - c.begin - 1);
-    long width = c.width < 0 ? 0 : c.width;
-    long precision = c.precision;
+    int64_t width = c.width < 0 ? 0 : c.width;
+    int64_t precision = c.precision;
     if (c.width_star) {
       width = take_star();
       if (width < 0) {
@@ -286,7 +286,10 @@ int print(const char* who, Sink sink, FILE* f, const char* format, const Arg* ar
   const int count = Formatter(who, s, format, args, n).run();
   if (sink == Sink::Window) {
     platform::conio_write(s.data(), s.size());
-  } else if (f == stdout) {
+    return count;
+  }
+  f = platform::console_file(f);
+  if (f == platform::console_file(stdout)) {
     // The console's standard output is unbuffered: straight to the screen.
     platform::console_write(s.data(), s.size());
   } else if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) {

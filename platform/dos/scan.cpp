@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.hpp"
 #include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
@@ -42,9 +43,9 @@ int digit_value(int c, int base) {
 
 }  // namespace
 
-bool read_integer(ScanSource& in, int base, long width, uint32_t& value) {
+bool read_integer(ScanSource& in, int base, int64_t width, uint32_t& value) {
   int c = skip_space(in);
-  long used = 0;
+  int64_t used = 0;
   bool negative = false;
   if ((c == '-' || c == '+') && used < width) {
     negative = c == '-';
@@ -156,14 +157,14 @@ class ConsoleSource : public ScanSource {
   int held_ = -1;
 };
 
-bool read_float(ScanSource& in, long width, std::string& text) {
+bool read_float(ScanSource& in, int64_t width, std::string& text) {
   int c = skip_space(in);
   text.clear();
   auto take = [&] {
     text.push_back(static_cast<char>(c));
     c = in.get();
   };
-  auto room = [&] { return static_cast<long>(text.size()) < width; };
+  auto room = [&] { return static_cast<int64_t>(text.size()) < width; };
   if ((c == '-' || c == '+') && room()) take();
   bool digits = false;
   while (room() && std::isdigit(c)) {
@@ -307,10 +308,10 @@ class Scanner {
   }
 
   // Characters an array destination can take (and one for the zero).
-  static long room(const Target* t, long limit, bool terminated) {
+  static int64_t room(const Target* t, int64_t limit, bool terminated) {
     if (!t || t->capacity == 0) return limit;
-    const long cap = static_cast<long>(t->capacity) - (terminated ? 1 : 0);
-    return std::min(limit, std::max(cap, 0L));
+    const int64_t cap = static_cast<int64_t>(t->capacity) - (terminated ? 1 : 0);
+    return std::min(limit, std::max<int64_t>(cap, 0));
   }
 
   int one(const Conversion& c) {
@@ -320,7 +321,7 @@ class Scanner {
       if (ch == EOF) return input_failure();
       in_.unget(ch);
     }
-    const long limit = c.width > 0 ? c.width : 0x7FFFFFFF;
+    const int64_t limit = c.width > 0 ? c.width : 0x7FFFFFFF;
     switch (conv) {
       case 'd':
       case 'i':
@@ -353,8 +354,8 @@ class Scanner {
       case 's': {
         const Target* t = destination(c);
         char* dest = t ? static_cast<char*>(t->p) : nullptr;
-        const long max = room(t, limit, true);
-        long n = 0;
+        const int64_t max = room(t, limit, true);
+        int64_t n = 0;
         int ch = in_.get();
         while (ch != EOF && !std::isspace(ch) && n < max) {
           if (dest) dest[n] = static_cast<char>(ch);
@@ -369,9 +370,9 @@ class Scanner {
       case 'c': {
         const Target* t = destination(c);
         char* dest = t ? static_cast<char*>(t->p) : nullptr;
-        const long want = c.width > 0 ? c.width : 1;
-        const long max = room(t, want, false);
-        for (long i = 0; i < want; ++i) {
+        const int64_t want = c.width > 0 ? c.width : 1;
+        const int64_t max = room(t, want, false);
+        for (int64_t i = 0; i < want; ++i) {
           int ch = in_.get();
           // Fewer characters than the width asks for: the conversion fails.
           if (ch == EOF) return input_failure();
@@ -400,8 +401,8 @@ class Scanner {
           }
         }
         char* dest = t ? static_cast<char*>(t->p) : nullptr;
-        const long max = room(t, limit, true);
-        long n = 0;
+        const int64_t max = room(t, limit, true);
+        int64_t n = 0;
         int ch = in_.get();
         while (ch != EOF && member[ch] != negate && n < max) {
           if (dest) dest[n] = static_cast<char>(ch);
@@ -440,6 +441,7 @@ int scan(const char* who, Source source, FILE* f, const char* text, const char* 
   platform::PlatformAllocations own;
   switch (source) {
     case Source::File: {
+      f = platform::console_file(f);
       resume_after_eof(f);
       FileSource in(f);
       return Scanner(who, in, format, targets, n).run();

@@ -22,6 +22,6 @@ int skip_space(ScanSource& in);
 /// Reads an integer of `base` (0: decimal, octal or hexadecimal by its
 /// prefix) after blanks, using at most `width` characters; false when no
 /// digit came. The value wraps modulo 2^32, as the old library's did.
-bool read_integer(ScanSource& in, int base, long width, uint32_t& value);
+bool read_integer(ScanSource& in, int base, int64_t width, uint32_t& value);
 
 }  // namespace dos::fmt

@@ -2,6 +2,7 @@
 // number readers of the lesson programs' prompts.
 #include "dos/stdio.hpp"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,20 +20,33 @@ void resume_after_eof(FILE* f) {
 namespace {
 // The stream whose last fgets met the end after some text (fgets_from).
 FILE* g_end_owed = nullptr;
+
+FILE* standard_input() { return platform::console_file(stdin); }
 }  // namespace
 
 int getchar() {
-  resume_after_eof(stdin);
-  return std::getc(stdin);
+  FILE* in = standard_input();
+  resume_after_eof(in);
+  return std::getc(in);
+}
+
+int putchar(int c) { return std::putc(c, platform::console_file(stdout)); }
+
+int puts(const char* text) {
+  FILE* out = platform::console_file(stdout);
+  if (std::fputs(text, out) == EOF || std::putc('\n', out) == EOF) return EOF;
+  const size_t n = std::strlen(text) + 1;
+  return n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }
 
 namespace fmt {
 
 char* gets_into(char* buffer, size_t size) {
-  resume_after_eof(stdin);
+  FILE* in = standard_input();
+  resume_after_eof(in);
   size_t n = 0;
   int c;
-  while ((c = std::getc(stdin)) != EOF && c != '\n') {
+  while ((c = std::getc(in)) != EOF && c != '\n') {
     if (n + 1 < size) buffer[n++] = static_cast<char>(c);
   }
   if (c == EOF && n == 0) return nullptr;
@@ -45,6 +59,7 @@ char* gets_into(char* buffer, size_t size) {
 // (as on DOS), instead of the resumption taking the end away and waiting for
 // new keys. The owed end is dropped if anything cleared it meanwhile.
 char* fgets_from(char* buffer, int size, FILE* f) {
+  f = platform::console_file(f);
   if (f == g_end_owed) {
     g_end_owed = nullptr;
     if (feof_unlocked(f)) return nullptr;
@@ -58,14 +73,18 @@ char* fgets_from(char* buffer, int size, FILE* f) {
 // The programs are single-threaded: a byte-at-a-time copy need not pay for
 // the stream lock on every byte.
 int fgetc_from(FILE* f) {
+  f = platform::console_file(f);
   resume_after_eof(f);
   return getc_unlocked(f);
 }
 
-int fputc_to(int c, FILE* f) { return putc_unlocked(c, f); }
+int fputc_to(int c, FILE* f) { return putc_unlocked(c, platform::console_file(f)); }
+
+int fputs_to(const char* text, FILE* f) { return std::fputs(text, platform::console_file(f)); }
 
 int fflush_stream(FILE* f) {
-  if (f == stdin) {
+  f = platform::console_file(f);
+  if (f == standard_input()) {
     platform::discard_input_lines();
     return 0;
   }
@@ -99,11 +118,11 @@ constexpr const char* number_format() {
 // read (a program that ends with getchar sees the same line end either way).
 // At end of file nothing is waiting and the next read takes new keys.
 Read read_with(const char* format, const fmt::Target& target) {
-  const int got = fmt::scan("scanf", fmt::Source::File, stdin, nullptr, format, &target, 1);
+  const int got = fmt::scan("scanf", fmt::Source::File, standard_input(), nullptr, format, &target, 1);
   if (got == 1) return Read::Ok;
   if (got == EOF) return Read::End;
   fmt::Target none;
-  fmt::scan("scanf", fmt::Source::File, stdin, nullptr, "%*[^\n]", &none, 0);
+  fmt::scan("scanf", fmt::Source::File, standard_input(), nullptr, "%*[^\n]", &none, 0);
   return Read::Unreadable;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/heap.hpp"
+#include "core/same_math.hpp"
 #include "gfx.hpp"
 
 namespace platform::gfx {
@@ -82,7 +83,7 @@ void ellipse_outline(const Canvas& c, int64_t cx, int64_t cy, int rx, int ry, do
       if ((dx == 0 && sx < 0) || (dy == 0 && sy < 0)) continue;  // axis points once
       if (!whole) {
         double ang =
-            std::atan2(double(sy * dy) * std::max(rx, 1), double(sx * dx) * std::max(ry, 1)) / kDegree;
+            same::atan2(double(sy * dy) * std::max(rx, 1), double(sx * dx) * std::max(ry, 1)) / kDegree;
         if (ang < 0) ang += 360;
         if (!in_arc(ang, a0, a1)) continue;
       }
@@ -93,7 +94,7 @@ void ellipse_outline(const Canvas& c, int64_t cx, int64_t cy, int rx, int ry, do
 
 // The point of the ellipse at an angle, rounded, relative to the centre.
 std::pair<int64_t, int64_t> ellipse_point(int rx, int ry, double deg) {
-  return {std::llround(rx * std::cos(deg * kDegree)), -std::llround(ry * std::sin(deg * kDegree))};
+  return {std::llround(rx * same::cos(deg * kDegree)), -std::llround(ry * same::sin(deg * kDegree))};
 }
 
 void record_arc(int x, int y, int rx, int ry, double a0, double a1) {
@@ -124,8 +125,8 @@ void slice(int x, int y, int st, int en, int rx, int ry) {
   int n = std::clamp(static_cast<int>((a1 - a0) * kDegree * std::max(rx, ry) / 2) + 2, 2, 20000);
   for (int i = 0; i <= n; ++i) {
     double deg = a0 + (a1 - a0) * i / n;
-    xs.push_back(cx + rx * std::cos(deg * kDegree));
-    ys.push_back(cy - ry * std::sin(deg * kDegree));
+    xs.push_back(cx + rx * same::cos(deg * kDegree));
+    ys.push_back(cy - ry * same::sin(deg * kDegree));
   }
   fill_polygon(c, xs, ys);
   ellipse_outline(c, cx, cy, rx, ry, a0, a1);

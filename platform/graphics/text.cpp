@@ -48,7 +48,7 @@ Style current_style() {
 
 const StrokeGlyph& glyph(const StrokeFont& f, uint8_t ch) {
   const StrokeGlyph& g = f.glyphs[ch];
-  return g.present ? g : f.glyphs[' '];
+  return g.present ? g : f.glyphs[uint8_t{' '}];
 }
 
 // Advance of the whole text in font units.

@@ -49,6 +49,7 @@ Settings read_settings(EnvLookup lookup) {
   HeadlessSettings& h = s.headless;
   h.keys = text(lookup, "MAGIRO_KEYS");
   h.keys_file = text(lookup, "MAGIRO_KEYS_FILE");
+  h.resume = text(lookup, kHeadlessResumeVariable);
   h.dump_path = text(lookup, "MAGIRO_DUMP");
   h.dump_attrs = flag(lookup, "MAGIRO_DUMP_ATTRS");
   h.final_png = flag(lookup, "MAGIRO_PNG");

@@ -24,7 +24,7 @@ struct Caso {
 
 constexpr int16_t kValor = kSinError;
 
-std::string mostrado(long double v) {
+std::string mostrado(dos::long_double v) {
   char texto[64];
   dos::sprintf(texto, "%Lg", v);
   return texto;
@@ -32,7 +32,7 @@ std::string mostrado(long double v) {
 
 void comprobar(const std::vector<Caso>& casos) {
   for (const Caso& c : casos) {
-    long double v = 0;
+    dos::long_double v = 0;
     const int16_t e = evaluar(c.texto, &v);
     if (c.valor) {
       EXPECT_EQ(e, kSinError) << '"' << c.texto << '"';
@@ -244,7 +244,7 @@ TEST(Evaluador, CadaError) {
 }
 
 TEST(Evaluador, UnErrorNoDejaRastroEnLaSiguienteEvaluacion) {
-  long double v;
+  dos::long_double v;
   EXPECT_EQ(evaluar("1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*1e300*"
                     "1e300*1e300*1e300",
                     &v),
@@ -258,7 +258,7 @@ TEST(Evaluador, SoloLosPrimeros255Caracteres) {
   std::string texto;
   while (texto.size() < 253) texto += "1+";
   texto += "1";  // 255 characters: 128 ones
-  long double v;
+  dos::long_double v;
   ASSERT_EQ(evaluar(texto.c_str(), &v), kSinError);
   EXPECT_EQ(mostrado(v), "128");
   EXPECT_EQ(evaluar((texto + "+1000").c_str(), &v), kSinError);  // the rest is not on the line
@@ -290,7 +290,7 @@ TEST(Evaluador, TextosAlAzar) {
       while (texto.size() < largo) texto += piezas[g() % piezas.size()];
       texto.resize(std::min<size_t>(texto.size(), 255));
     }
-    long double v;
+    dos::long_double v;
     const int16_t e = evaluar(texto.c_str(), &v);
     ASSERT_TRUE(e == kSinError || (e >= 0 && e <= 19 && e != 14)) << e << " for \"" << texto << '"';
     if (e == kSinError) {

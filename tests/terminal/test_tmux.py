@@ -18,6 +18,7 @@ PROBE = os.path.abspath(os.path.join(BIN, "magiro_term_probe"))
 DEMOC = os.path.abspath(os.path.join(BIN, "DEMOC"))
 CONSOLE_PROBE = os.path.abspath(os.path.join(BIN, "magiro_probe"))
 PORTADA = os.path.abspath(os.path.join(BIN, "PORTADA"))
+CATALOGUE = os.path.abspath(os.path.join(BIN, "magiro-programas"))
 ESC_MS = 300
 
 
@@ -150,6 +151,25 @@ class TerminalFrontEnd(unittest.TestCase):
         self.pane.wait_for(lambda s: s.strip() == "$ e")
         self.pane.line("cho kept")
         self.pane.wait_for(lambda s: "\nkept" in s)
+
+    @unittest.skipUnless(os.path.exists(CATALOGUE), "magiro-programas is not built")
+    def test_the_catalogue_lends_the_terminal_to_its_programs(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s" % CATALOGUE)
+        self.pane.wait_for(lambda s: sum(s.count(c) for c in "▀▄▌▐▖▗▘▝▚▞▙▛▜▟") > 50)
+        # The key that ends the title screen stays in the terminal's input
+        # for the catalogue: "3" chooses lesson 3, ENTER opens its page.
+        self.pane.keys("3")
+        self.pane.wait_for(lambda s: "Lecciones de C" in s)
+        self.pane.keys("Enter")
+        self.pane.wait_for(lambda s: "Lección 3 de C: Ordenación y búsqueda" in s)
+        self.pane.keys("Enter")
+        self.pane.wait_for(lambda s: "ORDENACION DE UN VECTOR DESORDENADO POR EL METODO DE INSERCION" in s)
+        self.pane.keys("Enter")  # its closing getchar
+        self.pane.wait_for(lambda s: "Lección 3 de C" in s and "Se ejecuta: DEMOC ! 3 1" in s)
+        self.pane.keys("Escape", "Escape")
+        s = self.after_end("$")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
 
     def test_ctrl_c_restores_the_terminal(self):
         self.run_probe("return", env="COLORTERM=truecolor")

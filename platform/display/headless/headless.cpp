@@ -123,6 +123,7 @@ class HeadlessDisplay final : public Display {
     final_png_ = settings.final_png;
     idle_limit_us_ = settings.idle_limit_ms * 1000;
     machine().clock.make_virtual(settings.clock_start);
+    if (!settings.resume.empty()) go_on_from_parent(settings.resume);
     // Registered before the machine's exit handler, so it runs after it:
     // a run whose dump failed ends with status 2 instead of the program's.
     std::atexit([] {
@@ -167,15 +168,22 @@ class HeadlessDisplay final : public Display {
 
   void shutdown(Machine& m) override {
     // The marks the script reached by the program's end are taken with its
-    // last screen; the others could never be.
+    // last screen; the others could never be, unless a parent goes on
+    // with the script.
     reach_head(m, false, true);
-    for (size_t i = next_; i < items_.size(); ++i)
+    for (size_t i = report_fd_ >= 0 ? items_.size() : next_; i < items_.size(); ++i)
       if (items_[i].kind == ScriptItem::Dump || items_[i].kind == ScriptItem::Shot) {
         report(std::string("el programa terminó antes de llegar a la marca {") +
                (items_[i].kind == ScriptItem::Dump ? "dump" : "shot") + "} del guion");
         failed_status_ = 2;
         break;
       }
+    if (report_fd_ >= 0) {
+      // Where this run stopped, for the parent that goes on from here.
+      (void)write_all(report_fd_, state_line(m, script_ended_));
+      ::close(report_fd_);
+      report_fd_ = -1;
+    }
     std::string dump = text_dump(m, with_attrs_);
     if (dump_path_.empty()) {
       if (!write_all(STDOUT_FILENO, dump)) cannot_write("la salida estándar");
@@ -185,7 +193,121 @@ class HeadlessDisplay final : public Display {
     }
   }
 
+  // A program of the set runs as a child: it goes on with the rest of the
+  // script, the clock where it stands and the keys already typed, and says
+  // back where it stopped.
+  void lend_to_child(Machine& m, std::vector<std::string>& env, int report_fd) override {
+    env.push_back(std::string(kHeadlessResumeVariable) + "=" + std::to_string(report_fd) + " " +
+                  state_line(m, false));
+    lent_keys_.clear();
+    while (!m.keys.empty()) lent_keys_.push_back(m.keys.pop());
+  }
+
+  void child_ended(Machine& m, int status, const std::string& report) override {
+    State st;
+    if (!parse_state(report, st)) {
+      if (status < 0) {  // it never ran: the keys are still ours
+        for (uint8_t k : lent_keys_) m.keys.push(k);
+        return;
+      }
+      // It ended before it could say where the script stands (a fatal
+      // signal, a failure of its own): the visit cannot go on.
+      report_fault("el programa hijo terminó (estado " + std::to_string(status) +
+                   ") sin decir dónde se quedó el guion");
+      std::fflush(nullptr);
+      std::_Exit(status > 0 && status < 256 ? status : 2);
+    }
+    if (st.ended) {
+      // The child was waiting when the script was used up: the run ends
+      // there, with the child's last screen as the run's.
+      std::fflush(nullptr);
+      std::_Exit(kScriptEndedStatus);
+    }
+    take_state(m, st);
+  }
+
  private:
+  struct State {
+    size_t next = 0;
+    uint64_t due_us = 0;
+    bool timed = false;
+    int marks = 0;
+    uint64_t now_us = 0;
+    bool ended = false;
+    std::vector<uint8_t> keys;
+  };
+
+  // "next due_us timed marks now_us ended keys", the keys as codes joined by
+  // '.' ('-' for none).
+  std::string state_line(Machine& m, bool ended) const {
+    std::string keys;
+    KeyQueue copy = m.keys;
+    for (; !copy.empty(); copy.pop()) keys += (keys.empty() ? "" : ".") + std::to_string(copy.front());
+    return std::to_string(next_) + " " + std::to_string(due_us_) + " " + (timed_ ? "1" : "0") + " " +
+           std::to_string(marks_) + " " + std::to_string(m.clock.now_us()) + " " + (ended ? "1" : "0") + " " +
+           (keys.empty() ? "-" : keys);
+  }
+
+  static bool parse_number(const char*& p, uint64_t& v) {
+    while (*p == ' ') ++p;
+    if (*p < '0' || *p > '9') return false;
+    v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+      if (v > (UINT64_MAX - 9) / 10) return false;
+      v = v * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    return true;
+  }
+
+  bool parse_state(const std::string& line, State& st) const {
+    const char* p = line.c_str();
+    uint64_t next, due, timed, marks, now, ended;
+    if (!parse_number(p, next) || !parse_number(p, due) || !parse_number(p, timed) ||
+        !parse_number(p, marks) || !parse_number(p, now) || !parse_number(p, ended))
+      return false;
+    if (next > items_.size() || timed > 1 || marks > 1000000000 || ended > 1) return false;
+    st.next = next;
+    st.due_us = due;
+    st.timed = timed == 1;
+    st.marks = static_cast<int>(marks);
+    st.now_us = now;
+    st.ended = ended == 1;
+    while (*p == ' ') ++p;
+    if (*p == '-') return p[1] == '\0';
+    for (;;) {
+      uint64_t k;
+      if (!parse_number(p, k) || k > 255) return false;
+      st.keys.push_back(static_cast<uint8_t>(k));
+      if (*p == '\0') return true;
+      if (*p++ != '.') return false;
+    }
+  }
+
+  void take_state(Machine& m, const State& st) {
+    next_ = st.next;
+    due_us_ = st.due_us;
+    timed_ = st.timed;
+    marks_ = st.marks;
+    const uint64_t now = m.clock.now_us();
+    if (st.now_us > now) m.clock.advance_us(st.now_us - now);
+    for (uint8_t k : st.keys) m.keys.push(k);
+  }
+
+  // MAGIRO_HEADLESS_RESUME: "fd" then the parent's state line.
+  void go_on_from_parent(const std::string& resume) {
+    const char* p = resume.c_str();
+    uint64_t fd;
+    State st;
+    if (!parse_number(p, fd) || fd > 1000000 || !parse_state(p, st) || st.ended)
+      fail(std::string(kHeadlessResumeVariable) + " no vale: " + resume);
+    report_fd_ = static_cast<int>(fd);
+    // The report is the parent's, not that of what this program runs.
+    if (::fcntl(report_fd_, F_SETFD, FD_CLOEXEC) != 0) report_fd_ = -1;
+    take_state(machine(), st);
+  }
+
+  static void report_fault(const std::string& why) { report(why); }
+
   [[noreturn]] static void fail(const std::string& why) {
     report(why);
     std::_Exit(2);
@@ -275,7 +397,10 @@ class HeadlessDisplay final : public Display {
     return base + "." + std::to_string(++marks_) + "." + ext;
   }
 
-  [[noreturn]] void end_run() { std::exit(kScriptEndedStatus); }
+  [[noreturn]] void end_run() {
+    script_ended_ = true;
+    std::exit(kScriptEndedStatus);
+  }
 
   std::vector<ScriptItem> items_;
   size_t next_ = 0;
@@ -289,6 +414,9 @@ class HeadlessDisplay final : public Display {
   bool final_png_ = false;
   int marks_ = 0;
   int failed_status_ = 0;  // the run's status when the display failed, else 0
+  int report_fd_ = -1;     // where a child's run says where it stopped
+  bool script_ended_ = false;
+  std::vector<uint8_t> lent_keys_;  // the keys handed to a child
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
-// PNG pictures of the screen (libpng): graphics at the mode's resolution
-// through its palette, text in the 8x16 code page 437 font (640x400).
+// Pictures of the screen: graphics at the mode's resolution through its
+// palette, text in the 8x16 code page 437 font (640x400).
 #include "picture/snapshot.hpp"
-
-#include <png.h>
 
 #include <algorithm>
 
@@ -35,17 +33,6 @@ RgbImage render_screen(const Machine& m) {
   // Text mode: the 8x16 renderer the window uses, blinking text and the
   // cursor on, so a picture here and the window show the same pixels.
   return render_text_image(m.text, m.blink_enabled);
-}
-
-bool write_png(const std::string& path, const RgbImage& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return ok;
 }
 
 }  // namespace platform

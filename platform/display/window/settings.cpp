@@ -35,6 +35,29 @@ WindowSettings read_window_settings(EnvLookup lookup) {
   read_flag(lookup, "MAGIRO_WINDOW_BLINK", s.blink);
   if (const char* v = lookup("MAGIRO_SCREENSHOT_DIR"); v && *v) s.screenshot_dir = v;
   if (const char* v = lookup("MAGIRO_WINDOW_STATS"); v && *v) s.stats_path = v;
+  // "fd x y width height zoom fullscreen", from the parent's window.
+  if (const char* v = lookup(kWindowPlaceVariable)) {
+    long f[7];
+    const char* p = v;
+    bool ok = true;
+    for (long& n : f) {
+      char* end = nullptr;
+      n = std::strtol(p, &end, 10);
+      ok &= end != p && n > -100000 && n < 100000;
+      p = end;
+    }
+    ok &= *p == '\0' && f[0] >= 0 && f[3] > 0 && f[4] > 0 && f[5] >= 1 && f[5] <= 16;
+    if (ok) {
+      s.has_place = true;
+      s.place_fd = static_cast<int>(f[0]);
+      s.place_x = static_cast<int>(f[1]);
+      s.place_y = static_cast<int>(f[2]);
+      s.place_w = static_cast<int>(f[3]);
+      s.place_h = static_cast<int>(f[4]);
+      s.scale = static_cast<int>(f[5]);
+      s.place_fullscreen = f[6] != 0;
+    }
+  }
   if (!lookup("SDL_VIDEODRIVER")) s.video_drivers = lookup("WAYLAND_DISPLAY") ? "wayland,x11" : "x11";
   return s;
 }

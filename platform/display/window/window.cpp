@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,8 +80,19 @@ bool WindowDisplay::open() {
   int zoom = zoom_for(kTextPixelsWide, kTextPixelsHigh);
   expected_w_ = kTextPixelsWide * zoom;
   expected_h_ = shown_height(kTextPixelsWide, kTextPixelsHigh, settings_.aspect_4_3) * zoom;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, expected_w_,
-                             expected_h_, SDL_WINDOW_RESIZABLE);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = expected_w_, h = expected_h_;
+  if (settings_.has_place) {
+    // The parent's place: exactly, where no window manager moves it.
+    x = settings_.place_x;
+    y = settings_.place_y;
+    w = settings_.place_w;
+    h = settings_.place_h;
+    user_sized_ = w != expected_w_ || h != expected_h_;
+    place_fd_ = settings_.place_fd;
+    if (::fcntl(place_fd_, F_SETFD, FD_CLOEXEC) != 0) place_fd_ = -1;
+    if (settings_.place_fullscreen) settings_.fullscreen = true;
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -97,8 +109,85 @@ bool WindowDisplay::open() {
   return true;
 }
 
+// Where this window was at the end, and the keys the program left unread
+// (the title screen's), for the parent whose place it took.
+void WindowDisplay::report_place(Machine* m) {
+  if (place_fd_ < 0 || !window_) return;
+  int x = 0, y = 0;
+  if (fullscreen_ && own_fullscreen_) {
+    x = windowed_.x;
+    y = windowed_.y;
+  } else {
+    SDL_GetWindowPosition(window_, &x, &y);
+  }
+  std::string place = std::to_string(x) + " " + std::to_string(y);
+  if (m) {
+    for (KeyQueue left = m->keys; !left.empty(); left.pop())
+      place.append(" ").append(std::to_string(left.front()));
+  }
+  [[maybe_unused]] ssize_t ignored = ::write(place_fd_, place.data(), place.size());
+  ::close(place_fd_);
+  place_fd_ = -1;
+}
+
+void WindowDisplay::suspend(Machine& m) {
+  if (!window_) return;
+  present(m);
+  SDL_HideWindow(window_);
+  SDL_PumpEvents();  // sent to the server before the child's window shows
+}
+
+void WindowDisplay::resume(Machine& m) {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  layout_changed_ = true;
+  present(m);
+}
+
+void WindowDisplay::lend_to_child(Machine&, std::vector<std::string>& env, int report_fd) {
+  if (!window_) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (fullscreen_ && own_fullscreen_) {
+    x = windowed_.x;
+    y = windowed_.y;
+    w = windowed_.w;
+    h = windowed_.h;
+  } else {
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  const int zoom = user_sized_ || src_w_ == 0 ? zoom_for(kTextPixelsWide, kTextPixelsHigh)
+                                              : std::max(1, expected_w_ / src_w_);
+  env.push_back(std::string(kWindowPlaceVariable) + "=" + std::to_string(report_fd) + " " +
+                std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+                std::to_string(h) + " " + std::to_string(zoom) + " " + (fullscreen_ ? "1" : "0"));
+}
+
+void WindowDisplay::child_ended(Machine& m, int, const std::string& report) {
+  if (!window_) return;
+  // Where the child's window was at its end (this one comes back there),
+  // then the keys it left unread, which are this program's next.
+  int x = 0, y = 0, used = 0;
+  if (std::sscanf(report.c_str(), "%d %d%n", &x, &y, &used) != 2) return;
+  for (const char* p = report.c_str() + used; *p == ' ';) {
+    char* end = nullptr;
+    const long k = std::strtol(p + 1, &end, 10);
+    if (end == p + 1 || k < 0 || k > 255) break;
+    m.keys.push(static_cast<uint8_t>(k));
+    p = end;
+  }
+  if (fullscreen_ && own_fullscreen_) {
+    windowed_.x = x;
+    windowed_.y = y;
+  } else if (!fullscreen_) {
+    SDL_SetWindowPosition(window_, x, y);
+  }
+}
+
 void WindowDisplay::close_window() {
   if (!window_) return;
+  report_place(nullptr);
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -313,6 +402,7 @@ void WindowDisplay::shutdown(Machine& m) {
     if (settings_.keep_open) keep_last_screen(m);
   }
   write_stats();
+  report_place(&m);
   close_window();
 }
 

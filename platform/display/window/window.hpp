@@ -48,6 +48,13 @@ class WindowDisplay final : public Display {
   void shutdown(Machine& m) override;
   /// A visible bell: the picture shown inverted for a moment.
   void bell() override;
+  /// A program of the set run as a child: this window hides, the child's
+  /// takes its place (size, position, zoom), and this one comes back where
+  /// the child's was.
+  void suspend(Machine& m) override;
+  void resume(Machine& m) override;
+  void lend_to_child(Machine& m, std::vector<std::string>& env, int report_fd) override;
+  void child_ended(Machine& m, int status, const std::string& report) override;
 
  private:
   // Events.
@@ -75,6 +82,7 @@ class WindowDisplay final : public Display {
   void keep_last_screen(Machine& m);
   void write_stats() const;
   void close_window();
+  void report_place(Machine* m);
 
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
@@ -87,6 +95,7 @@ class WindowDisplay final : public Display {
   bool user_sized_ = false;
   int expected_w_ = 0, expected_h_ = 0;
   uint64_t epoch_ms_ = 0;
+  int place_fd_ = -1;  // where a child's window says where it ended
 
   // The picture at the screen's own resolution, 0x00RRGGBB.
   int src_w_ = 0, src_h_ = 0;

@@ -4,7 +4,14 @@
 // did; _toupper and _tolower shift by 32 without looking at the character.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
+
+// Some C libraries (musl, the web edition's) give these non-standard names
+// as macros of their own; here they are the old library's functions.
+#undef isascii
+#undef _toupper
+#undef _tolower
 
 namespace dos {
 

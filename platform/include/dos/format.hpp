@@ -10,6 +10,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "dos/float80.hpp"
+
 namespace dos::fmt {
 
 // ------------------------------------------------------------------ parsing
@@ -23,8 +25,8 @@ struct Conversion {
   bool suppress = false;        // scanf's '*': nothing is stored
   bool width_star = false;      // printf's "*" width: taken from an argument
   bool precision_star = false;  // printf's ".*" precision
-  long width = -1;              // -1: none (saturates at a huge value)
-  long precision = -1;
+  int64_t width = -1;           // -1: none (saturates at a huge value)
+  int64_t precision = -1;
   char size = 0;                      // 0, 'h', 'l' or 'L' (the last one given)
   char conv = 0;                      // 'd' .. 'n', '%', '[' (scanf sets), or 0 for a format cut short
   size_t set_begin = 0, set_end = 0;  // the scanf set's characters, "]" excluded
@@ -32,8 +34,8 @@ struct Conversion {
 
 namespace detail {
 constexpr bool is_flag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
-constexpr long add_digit(long v, char c) {
-  constexpr long kHuge = 1L << 40;  // far past any buffer: widths saturate here
+constexpr int64_t add_digit(int64_t v, char c) {
+  constexpr int64_t kHuge = int64_t{1} << 40;  // far past any buffer: widths saturate here
   v = v * 10 + (c - '0');
   return v > kHuge ? kHuge : v;
 }
@@ -170,7 +172,7 @@ constexpr Arg::Kind kind_of() {
     return std::is_signed_v<std::underlying_type_t<U>> ? K::Signed : K::Unsigned;
   else if constexpr (std::is_integral_v<U>)
     return std::is_signed_v<U> ? K::Signed : K::Unsigned;
-  else if constexpr (std::is_same_v<U, long double>)
+  else if constexpr (std::is_same_v<U, long double> || std::is_same_v<U, Float80>)
     return K::LongDouble;
   else if constexpr (std::is_floating_point_v<U>)
     return K::Floating;
@@ -201,8 +203,8 @@ Arg::Arg(const T& v, from_value) : u(0) {
       i = v;
     else
       u = v;
-  } else if constexpr (std::is_same_v<U, long double>) {
-    ld = v;
+  } else if constexpr (std::is_same_v<U, long double> || std::is_same_v<U, Float80>) {
+    ld = static_cast<long double>(v);
   } else if constexpr (std::is_floating_point_v<U>) {
     d = v;
   } else if constexpr (detail::is_text<U>) {

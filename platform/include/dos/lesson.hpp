@@ -22,12 +22,13 @@
 
 #include "dos/bios.hpp"
 #include "dos/conio.hpp"
-#include "dos/ctype.hpp"
-#include "dos/directory.hpp"
-#include "dos/date.hpp"
 #include "dos/convert.hpp"
+#include "dos/ctype.hpp"
+#include "dos/date.hpp"
+#include "dos/directory.hpp"
 #include "dos/dos.hpp"
 #include "dos/file_info.hpp"
+#include "dos/float80.hpp"
 #include "dos/graphics.hpp"
 #include "dos/io.hpp"
 #include "dos/iostream.hpp"
@@ -60,6 +61,7 @@ using dos::fgets;
 using dos::fopen;
 using dos::fprintf;
 using dos::fputc;
+using dos::fputs;
 using dos::free;
 using dos::fscanf;
 using dos::fstream;
@@ -84,6 +86,8 @@ using dos::malloc;
 using dos::ofstream;
 using dos::open;
 using dos::printf;
+using dos::putchar;
+using dos::puts;
 using dos::rand;
 using dos::random;
 using dos::read;

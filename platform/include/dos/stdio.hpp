@@ -173,6 +173,7 @@ char* gets_into(char* buffer, size_t size);
 char* fgets_from(char* buffer, int size, FILE* f);
 int fgetc_from(FILE* f);
 int fputc_to(int c, FILE* f);
+int fputs_to(const char* text, FILE* f);
 int fflush_stream(FILE* f);
 
 /// Reads a line without its newline; stops at the array's size - 1 (the rest
@@ -200,6 +201,11 @@ struct Fputc {
   int operator()(int c, FILE* f) const { return fputc_to(c, f); }
 };
 
+/// fputs; on stdout and stderr, the console's.
+struct Fputs {
+  int operator()(const char* text, FILE* f) const { return fputs_to(text, f); }
+};
+
 /// On stdin drops what is left of earlier input lines, as DOS did.
 struct Fflush {
   int operator()(FILE* f) const { return fflush_stream(f); }
@@ -219,10 +225,14 @@ inline constexpr fmt::Fgets fgets{};
 inline constexpr fmt::Fgetc fgetc{};
 inline constexpr fmt::Fgetc getc{};
 inline constexpr fmt::Fputc fputc{};
+inline constexpr fmt::Fputs fputs{};
 inline constexpr fmt::Fflush fflush{};
 
 /// getchar that resumes after an end of file (Ctrl-Z): the next call reads new keys.
 int getchar();
+/// putchar and puts on the console's standard output.
+int putchar(int c);
+int puts(const char* text);
 
 // Files. A name is code page 437, as typed on the console; it reaches the
 // host as UTF-8. "con" (any case) is the console device.

@@ -70,6 +70,9 @@ void discard_input_lines();
 bool is_console_name(const char* name);
 /// A new stdio stream on the console, with its own end of file.
 FILE* open_console_stream(const char* mode);
+/// The stream that stands for `f`: the console's own for the host's stdin,
+/// stdout and stderr once the streams are routed, `f` itself otherwise.
+FILE* console_file(FILE* f);
 
 // Low-level console descriptors: a real descriptor number is held open on
 // /dev/null so numbers stay unique, and mapped to a reader of its own.

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -41,6 +43,16 @@ class Display {
   virtual bool lends_terminal() const { return false; }
   virtual void suspend(Machine&) {}
   virtual void resume(Machine&) {}
+
+  /// A program of the set is started as a child in this display
+  /// (run_companion), between suspend and resume: `env` receives the
+  /// settings ("NAME=value") with which the child's display goes on where
+  /// this one stands, and `report_fd` is where the child's display writes
+  /// back where it stopped. Nothing by default.
+  virtual void lend_to_child(Machine&, std::vector<std::string>& /*env*/, int /*report_fd*/) {}
+  /// The child has ended with `status` and written `report`. A display may
+  /// end the run here (a headless one whose script the child used up).
+  virtual void child_ended(Machine&, int /*status*/, const std::string& /*report*/) {}
 
   /// The bell: a key was refused (a full input line). Audible on a
   /// terminal, a flash in a window; nothing by default.

@@ -19,7 +19,15 @@ struct HeadlessSettings {
   bool final_png = false;   // also write the last screen as <dump_path>.png
   uint64_t idle_limit_ms = 30000;
   int64_t clock_start = 946684800;  // the virtual clock's start, seconds since 1970
+  // Set by a parent of the set that runs this program as its child
+  // (MAGIRO_HEADLESS_RESUME): where its script and clock stand, and where
+  // to write back where this run stops. Empty for a program started alone.
+  std::string resume;
 };
+
+/// The environment variable through which a child's headless display goes on
+/// from its parent's.
+constexpr const char* kHeadlessResumeVariable = "MAGIRO_HEADLESS_RESUME";
 
 /// Exit status of a headless run whose key script ran out.
 constexpr int kScriptEndedStatus = 124;

@@ -23,7 +23,17 @@ struct WindowSettings {
   // The desktop's own video drivers for SDL ("wayland,x11" or "x11"); empty
   // when SDL_VIDEODRIVER names them.
   std::string video_drivers;
+  // Set by a program of the set that runs this one as its child
+  // (MAGIRO_WINDOW_PLACE): the window takes the parent's place, and says
+  // back through place_fd where it was at the end.
+  bool has_place = false;
+  int place_fd = -1;
+  int place_x = 0, place_y = 0, place_w = 0, place_h = 0;
+  bool place_fullscreen = false;
 };
+
+/// The environment variable with which a child's window takes its parent's place.
+constexpr const char* kWindowPlaceVariable = "MAGIRO_WINDOW_PLACE";
 
 /// Looks a variable up; returns null when it is not set.
 using EnvLookup = const char* (*)(const char*);
