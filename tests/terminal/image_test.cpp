@@ -16,6 +16,7 @@
 
 #include "core/machine.hpp"
 #include "image.hpp"
+#include "image_screen.hpp"
 #include "kitty.hpp"
 #include "probe.hpp"
 #include "sixel.hpp"
@@ -338,6 +339,68 @@ TEST(Replies, RecognisedWholeTheRestHandedOnAsKeys) {
   EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");  // the device attributes last: their reply ends the rest
   EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
   EXPECT_EQ(probe_queries(false, false), "\x1b[c");
+}
+
+}  // namespace
+}  // namespace platform::term
+
+namespace platform::term {
+namespace {
+
+Framebuffer blank_fb(int w, int h) {
+  Framebuffer fb;
+  fb.width = w;
+  fb.height = h;
+  fb.pixels.assign(static_cast<size_t>(w) * h, 0);
+  fb.palette = kDosPalette;
+  return fb;
+}
+
+TEST(ImageScreen, AChangeGoesOutAsTheWholeCellsItTouches) {
+  // One pixel: the sixel image of its cell, placed at that cell.
+  ImageScreen sixel(ImageProtocol::Sixel);
+  sixel.set_geometry(80, 31, 8, 16);
+  Framebuffer fb = blank_fb(640, 480);
+  std::string out;
+  sixel.render(fb, out);
+  EXPECT_EQ(sixel.placement(), (PicturePlacement{640, 480, 0, 0, 80, 30, 1, false}));
+  EXPECT_NE(out.find("\x1b[1;1H\x1bP0;1;0q\"1;1;640;480"), std::string::npos);
+  out.clear();
+  sixel.render(fb, out);
+  EXPECT_EQ(out, "") << "an unchanged frame sends nothing";
+  fb.pixels[37 * 640 + 100] = 14;
+  sixel.render(fb, out);
+  EXPECT_EQ(out.rfind("\x1b[3;13H\x1bP0;1;0q\"1;1;8;16", 0), 0u) << out.substr(0, 30);
+  EXPECT_EQ(sixel.last_rects(), 1);
+
+  // Enlarged by 2 on cells 17 pixels high: framebuffer row 8 is picture rows
+  // 16 and 17, in two rows of cells, which go out as one rectangle.
+  ImageScreen kitty(ImageProtocol::Kitty);
+  kitty.set_geometry(80, 25, 8, 17);
+  Framebuffer small = blank_fb(320, 200);
+  out.clear();
+  kitty.render(small, out);
+  EXPECT_EQ(kitty.placement().scale, 2);
+  small.pixels[8 * 320 + 50] = 3;
+  small.pixels[8 * 320 + 52] = 3;
+  out.clear();
+  kitty.render(small, out);
+  EXPECT_EQ(kitty.last_rects(), 1);
+  EXPECT_EQ(out.rfind("\x1b_Ga=f,r=1,X=1,q=2,i=" + std::to_string(kPictureImageId) + ",x=96,y=0,f=24,s=16,v=34", 0), 0u)
+      << out.substr(0, 60);
+
+  // Two changes rows of cells apart: two rectangles.
+  small.pixels[100 * 320 + 10] = 5;
+  small.pixels[180 * 320 + 300] = 6;
+  out.clear();
+  kitty.render(small, out);
+  EXPECT_EQ(kitty.last_rects(), 2);
+
+  // Taking it off: the image deleted and the screen erased.
+  out.clear();
+  kitty.render_clear(out);
+  EXPECT_NE(out.find("\x1b_Ga=d,d=I,q=2,i="), std::string::npos);
+  EXPECT_NE(out.find("\x1b[H\x1b[2J"), std::string::npos);
 }
 
 }  // namespace

@@ -403,16 +403,18 @@ class Pictures(unittest.TestCase):
         # Real clock, random spirals: whole pictures of 640x480, then a key.
         t = self.start("sixel", [PORTADA, "!"])
         t.pump(2.5)
+        shown = play(t.out, t.cols, t.rows, t.cell)
         t.type(b"e")
         self.assertEqual(t.finish(), 0)
-        pix = play(t.out, t.cols, t.rows, t.cell)
-        # The black screen, then the spiral over all of it (a picture of
-        # the same size at the same place).
-        self.assertGreaterEqual(pix.images, 2)
-        self.assertEqual(set(pix.sizes), {(640, 480)})
-        self.assertEqual(len(pix.colours), 16)
+        # The black screen whole, then the spiral as the rectangle it covers.
+        self.assertEqual(shown.sizes[:1], [(640, 480)])
+        self.assertGreaterEqual(shown.images + shown.patches, 2)
+        self.assertEqual(len(shown.colours), 16)
+        lit = [p for p in shown.picture()[:640 * 480] if p not in (None, 0)]
+        self.assertGreater(len(lit), 1000, "a spiral is shown")
+        self.assertTrue(all(any(close(p, c, 2) for c in PALETTE) for p in set(lit)))
         # Back in text mode at the end: nothing of the picture is left.
-        self.assertTrue(all(p is None for p in pix.picture()))
+        self.assertTrue(all(p is None for p in play(t.out, t.cols, t.rows, t.cell).picture()))
 
     def test_keys_typed_during_the_queries_reach_the_program(self):
         # Keys before and after the replies, in the same reads.
