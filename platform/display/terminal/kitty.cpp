@@ -1,7 +1,8 @@
 // Raw RGB has three bytes a pixel, so each pixel is exactly four base64
 // characters: the picture is encoded by copying a four-character word per
 // pixel from a table of its colours, with no RGB buffer in between. A PNG
-// is written by libpng into memory and then base64-coded.
+// is written by libpng into memory and then base64-coded. Either is then
+// cut into the protocol's chunks.
 #include "kitty.hpp"
 
 #include <png.h>
@@ -29,7 +30,9 @@ void append_int(std::string& out, long v) { out += std::to_string(v); }
 // The payload `b64` (base64 already) as chunks: the control data on the
 // first, only the "more" flag on the others.
 void chunks(const std::string& control, const char* b64, size_t n, std::string& out) {
-  for (size_t at = 0; at < n || at == 0; at += kChunk) {
+  out.reserve(out.size() + n + (n / kChunk + 1) * 16 + control.size());
+  size_t at = 0;
+  do {
     const size_t len = n - at < kChunk ? n - at : kChunk;
     const bool more = at + len < n;
     out += "\x1b_G";
@@ -42,8 +45,8 @@ void chunks(const std::string& control, const char* b64, size_t n, std::string& 
     out += ';';
     out.append(b64 + at, len);
     out += "\x1b\\";
-    if (n == 0) break;
-  }
+    at += len;
+  } while (at < n);
 }
 
 void png_append(png_structp png, png_bytep data, png_size_t n) {
@@ -106,9 +109,9 @@ void KittyEncoder::send(const IndexedView& img, const std::array<uint32_t, 16>& 
                         std::string& out) {
   if (format_ == KittyFormat::Png) {
     png(img, palette);
-    std::string b64;
-    append_base64(png_.data(), png_.size(), b64);
-    chunks(control + ",f=100", b64.data(), b64.size(), out);
+    b64_.clear();
+    append_base64(png_.data(), png_.size(), b64_);
+    chunks(control + ",f=100", b64_.data(), b64_.size(), out);
     return;
   }
   // Raw RGB: a pixel's three bytes are four base64 characters of its own.
@@ -118,38 +121,14 @@ void KittyEncoder::send(const IndexedView& img, const std::array<uint32_t, 16>& 
                             static_cast<uint8_t>(palette[c])};
     base64_triple(rgb, words[c]);
   }
-  const size_t pixels = static_cast<size_t>(img.width) * img.height;
-  const size_t per_chunk = kChunk / 4;
-  const std::string first = control + ",f=24,s=" + std::to_string(img.width) + ",v=" + std::to_string(img.height);
-  out.reserve(out.size() + pixels * 4 + (pixels / per_chunk + 1) * 16 + first.size());
-  size_t done = 0;
-  int x = 0, y = 0;
-  const uint8_t* row = img.pixels;
-  while (done < pixels || done == 0) {
-    const size_t n = pixels - done < per_chunk ? pixels - done : per_chunk;
-    const bool more = done + n < pixels;
-    out += "\x1b_G";
-    if (done == 0) {
-      out += first;
-      if (more) out += ",m=1";
-    } else {
-      out += more ? "m=1" : "m=0";
-    }
-    out += ';';
-    const size_t at = out.size();
-    out.resize(at + n * 4);
-    char* d = out.data() + at;
-    for (size_t i = 0; i < n; ++i, d += 4) {
-      std::memcpy(d, words[row[x] & 15], 4);
-      if (++x == img.width) {
-        x = 0;
-        row = img.pixels + static_cast<size_t>(++y) * img.stride;
-      }
-    }
-    out += "\x1b\\";
-    done += n;
-    if (pixels == 0) break;
+  b64_.resize(static_cast<size_t>(img.width) * img.height * 4);
+  char* d = b64_.data();
+  for (int y = 0; y < img.height; ++y) {
+    const uint8_t* row = img.pixels + static_cast<size_t>(y) * img.stride;
+    for (int x = 0; x < img.width; ++x, d += 4) std::memcpy(d, words[row[x] & 15], 4);
   }
+  chunks(control + ",f=24,s=" + std::to_string(img.width) + ",v=" + std::to_string(img.height), b64_.data(),
+         b64_.size(), out);
 }
 
 void KittyEncoder::show(const IndexedView& img, const std::array<uint32_t, 16>& palette, uint32_t id,

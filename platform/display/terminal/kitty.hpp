@@ -41,6 +41,7 @@ class KittyEncoder {
   std::string control_;
   std::vector<uint8_t> png_;
   std::vector<uint8_t> row_;
+  std::string b64_;
 };
 
 /// Standard base64 (with padding) of `n` bytes, appended to `out`.
