@@ -380,13 +380,15 @@ class Pictures(unittest.TestCase):
         t.type(b"x")
         self.assertEqual(t.finish(), 0)
 
-    def test_updates_send_only_what_changed(self):
-        # The probe's picture: four colour bands, one frame; the key that
+    def test_a_forced_protocol_asks_nothing_and_sends_one_picture(self):
+        # The cell size is in the tty's window size: nothing to ask. The
+        # probe's picture, four colour bands, is one frame; the key that
         # ends it sends no picture again, and the text screen comes back.
         t = self.start("kitty", [PROBE], env={"MAGIRO_TERMINAL_GRAPHICS": "kitty"})
         t.wait_for(b"termina):")
         t.type(b"g")
         t.wait_quiet()
+        self.assertNotIn(b"\x1b[c", t.out)
         pix = play(t.out, t.cols, t.rows, t.cell)
         self.assertEqual((pix.images, pix.patches), (1, 0))
         self.assertEqual(pix.sizes, [(640, 480)])
