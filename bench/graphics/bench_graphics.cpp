@@ -53,9 +53,14 @@ void draw_maze(std::mt19937& rng) {
   for (int i = 0; i < 60; ++i) circle(x(rng), y(rng), 4 + x(rng) % 20);
 }
 
-// The terminal display's settings as a program reads them.
+// The terminal display's settings as a program reads them; graphics with
+// block characters unless asked otherwise (this is the blocks' figure: the
+// pictures have image_bench).
 platform::TerminalSettings terminal_settings() {
-  return platform::read_settings([](const char* name) -> const char* { return std::getenv(name); }).terminal;
+  platform::TerminalSettings t =
+      platform::read_settings([](const char* name) -> const char* { return std::getenv(name); }).terminal;
+  if (t.graphics.empty()) t.graphics = "blocks";
+  return t;
 }
 
 }  // namespace
