@@ -55,6 +55,14 @@ function(magiro_cp437_substitute)
   endforeach()
 endfunction()
 
+# Code written on the lesson API (dos/lesson.hpp) in the 16-bit data model:
+# a conversion that may change a value (a host int into an int16_t, a
+# double into an integer) is an error, so every narrowing is written out.
+# Sign conversions are not asked for (clang's -Wconversion includes them).
+function(magiro_lesson_model target)
+  target_compile_options(${target} PRIVATE -Wconversion -Werror=conversion -Wno-sign-conversion)
+endfunction()
+
 # A runner's lesson code: every .cpp of its folder but the runner's own
 # (`PRM*.cpp`), that is the lesson modules and the pieces they share,
 # compiled once into an object library that the runner and the tests link.
@@ -64,6 +72,7 @@ function(magiro_lesson_library name)
   list(FILTER modules EXCLUDE REGEX "/PRM[^/]*\\.cpp$")
   magiro_cp437_sources(${modules})
   add_library(${name} OBJECT ${modules})
+  magiro_lesson_model(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC magiro)
 endfunction()

@@ -577,7 +577,7 @@ void procesar_posiciones_adyacentes(tipo_laberinto laberinto, int16_t* x, int16_
     const int16_t vx[] = {*x, *x, int16_t(*x - 1), int16_t(*x + 1)};
     const int16_t vy[] = {int16_t(*y - 1), int16_t(*y + 1), *y, *y};
     bool alguna = false;
-    for (int k = 0; k < 4; ++k)
+    for (int16_t k = 0; k < 4; ++k)
       if (transitable(laberinto, vx[k], vy[k])) {
         apilar(posiciones, vx[k], vy[k]);
         alguna = true;
@@ -697,7 +697,7 @@ void prlec12_2() {
 
 void ejecutar(const char* orden) {
   const time_t antes = time(nullptr);
-  const int resultado = system(orden);
+  const int16_t resultado = int16_t(system(orden));
   const time_t despues = time(nullptr);
   if (resultado == -1) {
     printf("\nError al intentar ejecutar el programa \"%s\".", orden);

@@ -18,13 +18,13 @@ void prlec1_1() {
 
 namespace {
 
-constexpr int kAnchoDiagrama = 57;
+constexpr int16_t kAnchoDiagrama = 57;
 
 // One line of the diagram: `texto` from column `columna`, padded with blanks
 // to the width of the diagram. Every character is one CP437 byte.
-void linea(int columna, const char* texto) {
-  const int antes = columna - 1;
-  const int despues = kAnchoDiagrama - antes - int(strlen(texto));
+void linea(int16_t columna, const char* texto) {
+  const int16_t antes = int16_t(columna - 1);
+  const int16_t despues = int16_t(kAnchoDiagrama - antes - int16_t(strlen(texto)));
   printf("%*s%s%*s\n", antes, "", texto, despues, "");
 }
 
@@ -36,7 +36,7 @@ void caja(const char* etiqueta) {
   linea(32, "└───────────┘");
 }
 
-void conector(int columna, const char* producto) {
+void conector(int16_t columna, const char* producto) {
   linea(38, "│");
   linea(columna, producto);
   linea(38, "│");

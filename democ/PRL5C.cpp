@@ -187,7 +187,7 @@ void inicializar_grafico() {
 }
 
 // Moves the pen and draws the segment to its new place.
-void trazar(int dx, int dy) {
+void trazar(int16_t dx, int16_t dy) {
   x = int16_t(x + dx);
   y = int16_t(y + dy);
   lineto(x, y);
@@ -557,7 +557,7 @@ double rad_a_grad;
 double posx, posy;
 
 // The pixel of a pen position: truncated towards zero.
-int pixel(double v) { return to_long(v); }
+int16_t pixel(double v) { return int16_t(to_long(v)); }
 
 void dibuja_linea(double longitud, double angulo) {
   posx = posx + longitud * cos(angulo * rad_a_grad);

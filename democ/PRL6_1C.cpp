@@ -238,7 +238,7 @@ void prlec6_2() {
     printf("Introduce dimensión (impar y entre 1-%d): ", kDimensionMaxima);
   } while (!leer(n) || n % 2 == 0 || n < 1 || n > kDimensionMaxima);
   int16_t fila = 1, columna = int16_t(n / 2 + 1);
-  for (int16_t k = 1; k <= n * n; ++k) {
+  for (int16_t k = 1; k <= int16_t(n * n); ++k) {
     cuadrado[fila][columna] = k;
     if (k % n == 0) {
       ++fila;

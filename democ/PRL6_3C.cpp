@@ -51,7 +51,7 @@ void probar_movimientos(int16_t i, int16_t x, int16_t y) {
     const int16_t u = int16_t(x + dif_x[k]), v = int16_t(y + dif_y[k]);
     if (u >= 1 && u <= n && v >= 1 && v <= n && casilla(u, v) == 0) {
       casilla(u, v) = i;
-      if (i < n * n) {
+      if (i < int16_t(n * n)) {
         siguiente(int16_t(i + 1), u, v);
         if (!movimiento_acertado) casilla(u, v) = 0;
       } else {

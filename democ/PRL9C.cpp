@@ -43,7 +43,7 @@ constexpr int16_t kLongNombre = 256;
 constexpr int16_t kLongLinea = 256;
 // fgets reads at most kLimiteLinea - 1 characters: a longer line arrives in pieces.
 constexpr int16_t kLimiteLinea = 255;
-constexpr unsigned kBloque = 512;
+constexpr uint16_t kBloque = 512;
 
 // A name, or "con" for an empty answer (end of file too).
 void leer_nombre(const char* pregunta, char (&nombre)[kLongNombre]) {
@@ -206,7 +206,7 @@ void prlec9_2() {
       continue;
     }
     int16_t leidos;
-    while ((leidos = int16_t(read(entrada, bloque, kBloque))) > 0) write(salida, bloque, unsigned(leidos));
+    while ((leidos = int16_t(read(entrada, bloque, kBloque))) > 0) write(salida, bloque, uint16_t(leidos));
     close(entrada);
     close(salida);
   } while (otra_vez(texto::otro_fichero));

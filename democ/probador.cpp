@@ -22,13 +22,13 @@ void mostrar_menu(std::span<const funcion_a_probar> funciones) {
 }
 
 // The entry chosen at the menu, or -1 for ESC; other keys are ignored.
-int elegir(std::span<const funcion_a_probar> funciones) {
+int16_t elegir(std::span<const funcion_a_probar> funciones) {
   for (;;) {
     const int tecla = getkey();
     if (tecla == kEsc) return -1;
     if (tecla >= kExtendedKey) continue;
     for (size_t i = 0; i < funciones.size(); ++i)
-      if (etiqueta(i) == toupper(tecla)) return int(i);
+      if (etiqueta(i) == toupper(tecla)) return int16_t(i);
   }
 }
 
@@ -60,7 +60,7 @@ void probar_funciones(std::span<const funcion_a_probar> funciones) {
   if (funciones.size() > kMaximoDeFunciones) funciones = funciones.first(kMaximoDeFunciones);
   for (;;) {
     mostrar_menu(funciones);
-    const int elegida = elegir(funciones);
+    const int16_t elegida = elegir(funciones);
     if (elegida < 0) return;
     do {
       una_prueba(funciones[size_t(elegida)]);

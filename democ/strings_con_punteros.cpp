@@ -146,7 +146,7 @@ int16_t ascii_a_int(const char* string, int16_t* valor) {
       *valor = int16_t(v);
       return -1;
     }
-    v = uint16_t(v * 10u + unsigned(*string - '0'));
+    v = uint16_t(v * 10 + (*string - '0'));
   }
   *valor = int16_t(signo < 0 ? uint16_t(0u - v) : v);
   return 0;

@@ -126,7 +126,7 @@ video::video() {
 }
 
 void video::_escr(int16_t x, int16_t y, int16_t c, uint8_t atrib) {
-  far_ptr p = pantalla + (y - 1) * 160 + (x - 1) * 2;
+  far_ptr p = pantalla + int16_t((y - 1) * 160 + (x - 1) * 2);
   *p++ = uint8_t(c);
   *p = atrib;
 }

@@ -213,7 +213,7 @@ void prlec5_3() {
   y = x + y, x = z;
   impr_variables(x, y, z);
   impr_operacion("x = y * 2 + z - 4;");
-  x = y * 2 + z - 4;
+  x = int16_t(y * 2 + z - 4);
   impr_variables(x, y, z);
   impr_operacion("y = x * x;");
   y = x * x;
@@ -471,9 +471,7 @@ void fecha::convertir() {
 
 void fecha::ver(const char* s) const { cout << s << dia << '/' << mes << '/' << anio; }
 
-fecha fecha::operator+(int n) const { return fecha(int16_t(dia + n), mes, anio); }
-
-fecha& fecha::operator+=(int n) { return *this = *this + n; }
+fecha& fecha::operator+=(int16_t n) { return *this = *this + n; }
 
 void prlec5_7() {
   cout << "EJEMPLO DE LA CLASE fecha";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 #include "dos/lesson.hpp"
@@ -195,11 +196,14 @@ class fecha {
   /// s, then day/month/year with no leading zeros.
   void ver(const char* s) const;
   operator int32_t() const { return dias; }
-  /// n days later in the same month and year: the day is not carried. The
-  /// parameter is the host's int so that f + 3 means this, not a sum of
-  /// the day number; the day is kept to 16 bits.
-  fecha operator+(int n) const;
-  fecha& operator+=(int n);
+  /// n days later in the same month and year: the day is not carried, and
+  /// kept to 16 bits. Any integer: f + 3 (a literal is the host's int)
+  /// means this, not a sum of the day number.
+  template <std::integral N>
+  fecha operator+(N n) const {
+    return fecha(int16_t(dia + n), mes, anio);
+  }
+  fecha& operator+=(int16_t n);
 
  private:
   int16_t dia, mes, anio;

@@ -35,14 +35,14 @@ int16_t a_16_bits(double v) {
 }  // namespace
 
 void dibujar_espiral() {
-  int16_t mx = getmaxx(), my = getmaxy();
-  int16_t colores = getmaxcolor();
-  int16_t xc = (mx + 1) / 2, yc = (my + 1) / 2;
+  int16_t mx = int16_t(getmaxx()), my = int16_t(getmaxy());
+  int16_t colores = int16_t(getmaxcolor());
+  int16_t xc = int16_t((mx + 1) / 2), yc = int16_t((my + 1) / 2);
   double radio = 0, angulo = 0;
   double inc_radio = random(300) / 100.0 + 1;
   double inc_angulo = random(3600) / 10.0;
-  int16_t c = random(colores) + 1;
-  int16_t exponente1 = random(4), exponente2 = random(4);
+  int16_t c = int16_t(random(colores) + 1);
+  int16_t exponente1 = int16_t(random(4)), exponente2 = int16_t(random(4));
   if ((exponente1 + exponente2) % 2 == 0) {
     if (random(2) != 0)
       ++exponente1;
@@ -64,7 +64,8 @@ void dibujar_espiral() {
 
   setfillstyle(SOLID_FILL, c);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-  int w = textwidth(nombre_programa), h = textheight(nombre_programa), h2 = textheight(nombre_autor);
+  const int16_t w = int16_t(textwidth(nombre_programa)), h = int16_t(textheight(nombre_programa));
+  const int16_t h2 = int16_t(textheight(nombre_autor));
   bar(xc - w / 2 - 10, yc - h - 10, xc + w / 2 + 10, yc + h2 + 10);
   setcolor(static_cast<uint8_t>(c ^ 0x77));
   moveto(xc, yc - 5);
@@ -78,7 +79,7 @@ void dibujar_espiral() {
   moveto(xc, my);
   settextjustify(CENTER_TEXT, BOTTOM_TEXT);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  int w2 = textwidth(invitacion), h3 = textheight(invitacion);
+  const int16_t w2 = int16_t(textwidth(invitacion)), h3 = int16_t(textheight(invitacion));
   bar(xc - w2 / 2 - 5, my - h3 / 2 - 5, xc + w2 / 2 + 5, my + h3 / 2 + 5);
   outtext(invitacion);
 }

@@ -9,32 +9,30 @@
 
 namespace magiro::portada {
 
-void error_grafico(int codigo) {
+void error_grafico(int16_t codigo) {
   fprintf(stderr, "Error gráfico: %s\n\nPresiona una tecla para salir de este programa.\n",
           grapherrormsg(codigo));
   getch();
   exit(1);
 }
 
-void registrar(int resultado) {
+// A negative result of a registration is an error code.
+void registrar(int16_t resultado) {
   if (resultado < 0) error_grafico(resultado);
 }
 
 void registrar_graficos() {
-  registrar(registerbgidriver(CGA_driver));
-  registrar(registerbgidriver(EGAVGA_driver));
-  registrar(registerbgidriver(Herc_driver));
-  registrar(registerbgidriver(ATT_driver));
-  registrar(registerbgidriver(PC3270_driver));
-  registrar(registerbgidriver(IBM8514_driver));
-  registrar(registerfarbgifont(triplex_font_far));
+  for (const unsigned char* controlador :
+       {CGA_driver, EGAVGA_driver, Herc_driver, ATT_driver, PC3270_driver, IBM8514_driver})
+    registrar(int16_t(registerbgidriver(controlador)));
+  registrar(int16_t(registerfarbgifont(triplex_font_far)));
 }
 
 void hacer_portada() {
   registrar_graficos();
-  int controlador = DETECT, modo = 0;
+  int16_t controlador = DETECT, modo = 0;
   initgraph(&controlador, &modo, "");
-  int resultado = graphresult();
+  const int16_t resultado = int16_t(graphresult());
   if (resultado != grOk) error_grafico(resultado);
   randomize();
   do {

@@ -17,7 +17,8 @@ PACKAGES=(
   # libsixel's encoder beside ours
   libsixel-bin libsixel-dev xterm kitty libgl1 libglx-mesa0 libgl1-mesa-dri fonts-dejavu-core
   # the fuzz targets (tests/fuzz, the compressed format's): clang and its
-  # libFuzzer runtime
+  # libFuzzer runtime; clang's syntax tree also serves the lesson check
+  # (scripts/check_lessons.py)
   clang libclang-rt-dev
   # the compressor benchmark: its peer, zlib's Huffman-only coder, and GNU
   # time for the peak memory of each run

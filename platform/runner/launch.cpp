@@ -8,7 +8,6 @@
 
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
-#include "dos/stdio.hpp"
 #include "magiro/lesson_table.hpp"
 #include "runtime/start.hpp"
 
@@ -50,8 +49,9 @@ void leave_keys_in_host() { machine().keys_stay_in_host = true; }
 
 int ejecutar_programa(int argc, char** argv, magiro::Runner runner, int16_t lecciones,
                       const int16_t* programas, void (*antes)(int16_t, int16_t)) {
-  // A registration outside the table is a fault of the build, not of the user.
-  if (const char* fault = magiro::check_registrations(runner, lecciones); *fault) fatal_error(fault);
+  // A table that the registrations do not fill exactly is a fault of the
+  // build, not of the user.
+  if (const char* fault = magiro::check_registrations(runner, lecciones, programas); *fault) fatal_error(fault);
 
   if (!check_launch_mark(argc, argv, 4)) return 0;
   const int16_t leccion = launch_number(argv[2]);
@@ -64,19 +64,8 @@ int ejecutar_programa(int argc, char** argv, magiro::Runner runner, int16_t lecc
   }
   prepare_screen();
   if (antes) antes(leccion, programa);
-  if (magiro::Entry entrada = magiro::find_program(runner, leccion, programa))
-    entrada();
-  else
-    programa_pendiente(leccion, programa);
+  magiro::find_program(runner, leccion, programa)();
   return 0;
-}
-
-// Compiled as code page 437 like the lessons: its text is for the screen.
-void programa_pendiente(int leccion, int programa) {
-  dos::printf("El programa %d de la lección %d todavía no está construido en esta versión.\n", programa,
-              leccion);
-  dos::printf("\nPulsa una tecla para volver.");
-  dos::getkey();
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // The programs that the lesson modules register, by runner, lesson and number.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,7 +14,8 @@ using Key = std::tuple<Runner, int, int>;
 
 struct Registry {
   std::map<Key, Entry> programs;
-  std::string fault;  // the first duplicate registration, if any
+  std::string fault;   // the first duplicate registration, if any
+  std::string answer;  // the last check's fault
 };
 
 // Built on first use: the registrations run during static initialisation,
@@ -45,19 +47,25 @@ Entry find_program(Runner runner, int lesson, int program) {
   return it == p.end() ? nullptr : it->second;
 }
 
-const char* check_registrations(Runner runner, int lessons) {
+const char* check_registrations(Runner runner, int16_t lessons, const int16_t* counts) {
   Registry& r = registry();
   if (!r.fault.empty()) return r.fault.c_str();
+  auto fault = [&](int lesson, int number, const char* what) {
+    r.answer = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) + " de la lección " +
+               std::to_string(lesson) + what;
+    return r.answer.c_str();
+  };
+  // Nothing outside the table: every registration names a counted slot.
   for (const auto& [key, entry] : r.programs) {
     const auto [who, lesson, number] = key;
     if (who != runner) continue;
-    // A row has ten slots; one past the row's count is there but unreachable.
-    if (lesson < 1 || lesson > lessons || number < 1 || number > 10) {
-      r.fault = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) +
-                " de la lección " + std::to_string(lesson) + " no está en la tabla";
-      return r.fault.c_str();
-    }
+    if (lesson < 1 || lesson > lessons || number < 1 || number > counts[lesson - 1])
+      return fault(lesson, number, " no está en la tabla");
   }
+  // And every counted slot has its program, so the runner never meets a gap.
+  for (int lesson = 1; lesson <= lessons; ++lesson)
+    for (int number = 1; number <= counts[lesson - 1]; ++number)
+      if (!r.programs.contains(Key{runner, lesson, number})) return fault(lesson, number, " no se registra");
   return "";
 }
 

@@ -40,10 +40,6 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(r.screen, [])
 
 
-def pending(lesson, program):
-    return f"El programa {program} de la lección {lesson} todavía no está construido en esta versión."
-
-
 class Accepted(unittest.TestCase):
     # Each start and the first row that its program shows.
     CASES = [

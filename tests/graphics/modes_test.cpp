@@ -221,6 +221,10 @@ TEST(Registration, EveryLinkedInResourceRegisters) {
        {static_cast<const void*>(triplex_font_far), static_cast<const void*>(small_font_far),
         static_cast<const void*>(sansserif_font_far), static_cast<const void*>(gothic_font_far)})
     EXPECT_GT(registerfarbgifont(f), 0);
+  for (const void* f : {static_cast<const void*>(triplex_font), static_cast<const void*>(small_font),
+                        static_cast<const void*>(sansserif_font), static_cast<const void*>(gothic_font)})
+    EXPECT_GT(registerbgifont(f), 0);
+  EXPECT_EQ(registerbgifont(triplex_font_far), TRIPLEX_FONT);
   EXPECT_EQ(graphresult(), grOk);
 }
 
@@ -231,6 +235,7 @@ TEST(Registration, WrongImagesAndTheBrokenSettingsFail) {
   EXPECT_EQ(registerfarbgidriver(nullptr), grInvalidDriver);
   EXPECT_EQ(registerfarbgidriver(triplex_font_far), grInvalidDriver);  // a font is no driver
   EXPECT_EQ(registerfarbgifont(CGA_driver_far), grInvalidFont);
+  EXPECT_EQ(registerbgifont(junk), grInvalidFont);
   platform::gfx::install_hardware(platform::gfx::parse_hardware("vga,bad-drivers"));
   EXPECT_EQ(registerbgidriver(CGA_driver), grInvalidDriver);
   EXPECT_GT(registerfarbgifont(triplex_font_far), 0);
@@ -253,6 +258,55 @@ TEST_F(Gfx, BackgroundAndPaletteChangeColoursNotPixels) {
   getpalette(&p);
   EXPECT_EQ(p.size, 16);
   EXPECT_EQ(p.colors[4], EGA_YELLOW);
+}
+
+// The whole palette at once, the default one, and one entry by its levels.
+TEST_F(Gfx, PaletteSizeDefaultWholeAndRgb) {
+  EXPECT_EQ(getpalettesize(), 16);
+  putpixel(1, 1, 2);
+  palettetype p;
+  getdefaultpalette(&p);
+  const signed char ega[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  ASSERT_EQ(p.size, 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(p.colors[i], ega[i]) << i;
+  // Entries of -1 stay as they were.
+  p.colors[1] = EGA_RED;
+  p.colors[2] = EGA_YELLOW;
+  p.colors[3] = -1;
+  setpalette(3, EGA_WHITE);
+  setallpalette(&p);
+  EXPECT_EQ(fb().palette[1], platform::kDosPalette[RED]);
+  EXPECT_EQ(fb().palette[2], platform::kDosPalette[YELLOW]);
+  EXPECT_EQ(fb().palette[3], platform::kDosPalette[WHITE]);
+  EXPECT_EQ(px(1, 1), 2);  // colours change, pixels stay
+  palettetype now;
+  getpalette(&now);
+  EXPECT_EQ(now.colors[2], EGA_YELLOW);
+  getdefaultpalette(&p);
+  EXPECT_EQ(p.colors[2], 2);  // the default is not the current one
+  // Six bits a channel: 63 is full, 32 is 130 of 255.
+  setrgbpalette(5, 63, 0, 32);
+  EXPECT_EQ(fb().palette[5], 0xFF0082u);
+  EXPECT_EQ(graphresult(), grOk);
+  setrgbpalette(16, 1, 2, 3);
+  EXPECT_EQ(graphresult(), grError);
+}
+
+// Clearing the viewport clears it alone and puts the position at its corner.
+TEST_F(Gfx, ClearviewportClearsOnlyTheViewport) {
+  setfillstyle(SOLID_FILL, WHITE);
+  bar(0, 0, 639, 479);
+  setviewport(100, 50, 199, 149, 1);
+  moveto(30, 30);
+  clearviewport();
+  EXPECT_EQ(ink_box().x0, 0);
+  EXPECT_EQ(count(0), 100 * 100);
+  EXPECT_EQ(px(100, 50), 0);
+  EXPECT_EQ(px(199, 149), 0);
+  EXPECT_EQ(px(99, 50), WHITE);
+  EXPECT_EQ(px(200, 149), WHITE);
+  EXPECT_EQ(getx(), 0);
+  EXPECT_EQ(gety(), 0);
 }
 
 TEST_F(Gfx, ViewportsRejectWhatIsOffTheScreen) {

@@ -32,9 +32,11 @@ platform::RgbImage read_png(const std::string& path) {
 void expect_golden(const std::string& name) {
   std::string path = std::string(MAGIRO_GOLDEN_DIR) + "/" + name;
   platform::RgbImage now = platform::render_screen(platform::machine());
+  // Rewriting the file is no check of it: the test says it was skipped.
   if (std::getenv("MAGIRO_UPDATE_GOLDEN")) {
     std::filesystem::create_directories(MAGIRO_GOLDEN_DIR);
     ASSERT_TRUE(platform::write_png(path, now));
+    GTEST_SKIP() << "rewrote " << path << ": review it before committing";
   }
   platform::RgbImage want = read_png(path);
   ASSERT_EQ(want.width, now.width) << path;

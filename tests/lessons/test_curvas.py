@@ -1,8 +1,10 @@
 """DEMOC's recursive graphics of lesson 5, headless: the Hilbert curves on
 every emulated adapter, the Sierpinski curves one order a key, the recursive
 polygon with its dialogue and its ESC, and the graphics error of each
-graphics program. The pictures are compared with the curves' own points."""
+graphics program. The curves are compared with their points as the
+procedures of the rules give them, the polygon with its ideal figure."""
 
+import cmath
 import functools
 import math
 import time
@@ -169,29 +171,30 @@ class Sierpinski(unittest.TestCase):
 
 
 def poligono(lados, orden, mx, my):
-    """The pen's pixels, vertex by vertex, with the program's own arithmetic."""
-    rad = math.atan(1) / 45
+    """The ideal vertices of the figure, from the geometry of the rules: the
+    polygon's start and side, each side cut in thirds with the middle one
+    raised as an equilateral notch, as exact points (no pen, no truncation).
+    Screen y grows downwards, so a turn of +60 degrees (up) is e^(-i pi/3)."""
     if lados <= 2:
-        longitud = float(my // 2)
-        s = -1 if lados == 1 else 1
-        pos = [mx / 2.0 + s * longitud / 2.0, my / 2.0]
+        lado = my // 2
+        inicio = complex(mx / 2 + (-1 if lados == 1 else 1) * lado / 2, my / 2)
     else:
-        longitud = float(my // lados)
-        pos = [mx / 2.0 + longitud / 2.0, my / 2.0 - longitud]
-    puntos = [(int(pos[0]), int(pos[1]))]
+        lado = my // lados
+        inicio = complex(mx / 2 + lado / 2, my / 2 - lado)
+    giro = cmath.exp(-1j * math.pi / 3)
+    puntos = [inicio]
 
-    def lado(l, angulo, k):
+    def koch(v, k):
         if k <= 1:
-            pos[0] += l * math.cos(angulo * rad)
-            pos[1] -= l * math.sin(angulo * rad)
-            puntos.append((int(pos[0]), int(pos[1])))
+            puntos.append(puntos[-1] + v)
         else:
-            for giro in (0, 60, -60, 0):
-                lado(l / 3, angulo + giro, k - 1)
+            for r in (1, giro, 1 / giro, 1):
+                koch(v / 3 * r, k - 1)
 
     for i in range(1, lados + 1):
-        lado(longitud, -(360.0 / lados) * i, orden)
-    return puntos
+        # Side i points -(360 / lados) * i degrees from the x axis.
+        koch(lado * cmath.exp(1j * math.radians(360 / lados * i)), orden)
+    return [(p.real, p.imag) for p in puntos]
 
 
 def teclas_de_poligono(lados, orden):
@@ -211,13 +214,17 @@ class Poligono(unittest.TestCase):
                                                  (2, 3, None, (639, 479)), (6, 3, None, (639, 479)),
                                                  (5, 2, "cga:0", (319, 199))]:
             with self.subTest(lados=lados, orden=orden, graficos=graficos):
-                imagen = self.dibujo(lados, orden, graficos)
+                encendidos = self.dibujo(lados, orden, graficos).encendidos()
                 puntos = poligono(lados, orden, mx, my)
-                self.assertEqual(len(puntos), 1 + lados * 4 ** (orden - 1))
-                encendidos = imagen.encendidos()
-                self.assertLessEqual(set(puntos), encendidos)
-                lejos = [p for p in encendidos if not cerca_de_trazo(p, puntos)]
+                # The pen draws between truncated points: a pixel lies within
+                # one pixel of each axis of the ideal figure, plus half a
+                # pixel of the line between them.
+                lejos = [p for p in encendidos if not cerca_de_trazo(p, puntos, 2 ** 0.5 + 0.5)]
                 self.assertEqual(lejos, [])
+                # And every vertex of the figure was reached.
+                sin_pixel = [v for v in puntos
+                             if not any(abs(x - v[0]) <= 1 and abs(y - v[1]) <= 1 for x, y in encendidos)]
+                self.assertEqual(sin_pixel, [])
 
     def test_triangulo_con_el_lado_de_arriba_horizontal_y_el_vertice_abajo(self):
         encendidos = self.dibujo(3, 1).encendidos()

@@ -21,25 +21,34 @@ class Leccion1y2(unittest.TestCase):
     def test_fases_del_desarrollo(self):
         r = correr(1, 2, "{Enter}")
         self.assertEqual(r.status, 0)
-
-        def linea(columna, texto):
-            return (" " * (columna - 1) + texto).ljust(57)
-
-        def caja(etiqueta):
-            return [linea(32, "┌" + "─" * 11 + "┐"), linea(32, "│" + etiqueta + "│"),
-                    linea(32, "└" + "─" * 11 + "┘")]
-
-        def conector(columna, producto):
-            return [linea(38, "│"), linea(columna, producto), linea(38, "│")]
-
-        esperado = ([linea(21, "FASES EN EL DESARROLLO DE UN PROGRAMA"), linea(1, "")]
-                    + caja("  EDICION  ") + conector(31, "programa fuente")
-                    + caja("COMPILACION") + conector(31, "programa objeto")
-                    + caja(" ENLAZADO  ") + conector(30, "programa ejecutable")
-                    + caja(" EJECUCION "))
-        self.assertEqual(len(esperado), 23)
-        # Each line is 57 characters: the padding is on the screen as blanks.
-        self.assertEqual([f[:57] for f in r.filas_completas[:23]], esperado)
+        # Columns counted from 1: the title from 21, the boxes from 32, the
+        # connectors at 38, the products from 31 (30 for the longest).
+        esperado = [
+            "                    FASES EN EL DESARROLLO DE UN PROGRAMA",
+            "",
+            "                               ┌───────────┐",
+            "                               │  EDICION  │",
+            "                               └───────────┘",
+            "                                     │",
+            "                              programa fuente",
+            "                                     │",
+            "                               ┌───────────┐",
+            "                               │COMPILACION│",
+            "                               └───────────┘",
+            "                                     │",
+            "                              programa objeto",
+            "                                     │",
+            "                               ┌───────────┐",
+            "                               │ ENLAZADO  │",
+            "                               └───────────┘",
+            "                                     │",
+            "                             programa ejecutable",
+            "                                     │",
+            "                               ┌───────────┐",
+            "                               │ EJECUCION │",
+            "                               └───────────┘",
+        ]
+        self.assertEqual(r.filas[:23], esperado)
         self.assertEqual(r.filas[23:], ["", ""])  # the echo of RETURN, no prompt
 
     def test_circulo(self):

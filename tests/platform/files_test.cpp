@@ -124,6 +124,26 @@ TEST_F(Files, ACutLastLineThenNull) {
   std::fclose(f);
 }
 
+// Into an array fgets stops at the array's size, whatever the count says;
+// the rest of the line waits for the next read.
+TEST_F(Files, FgetsIntoAnArrayNeverPassesItsEnd) {
+  make("larga.txt", "abcdefghijklmnop\nfin\n");
+  FILE* f = dos::fopen(path("larga.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char guard_before[4] = {'x', 'x', 'x', 0}, line[8], guard_after[4] = {'y', 'y', 'y', 0};
+  ASSERT_NE(dos::fgets(line, 80, f), nullptr);
+  EXPECT_STREQ(line, "abcdefg");
+  ASSERT_NE(dos::fgets(line, 80, f), nullptr);
+  EXPECT_STREQ(line, "hijklmn");
+  ASSERT_NE(dos::fgets(line, 3, f), nullptr);  // a smaller count still holds
+  EXPECT_STREQ(line, "op");
+  ASSERT_NE(dos::fgets(line, 80, f), nullptr);
+  EXPECT_STREQ(line, "\n");
+  EXPECT_STREQ(guard_before, "xxx");
+  EXPECT_STREQ(guard_after, "yyy");
+  std::fclose(f);
+}
+
 TEST_F(Files, SameFileReadsCodePage437Names) {
   make("año.txt", "x");  // UTF-8 on the host
   ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);

@@ -177,3 +177,17 @@ TEST(DosPrintf, PlainDecimalsAsTheHostWritesThem) {
     EXPECT_STREQ(got, want);
   }
 }
+
+// A const array that is not constexpr cannot be read while the call is
+// compiled: it is checked when the call runs, like any format that is not a
+// literal, and it works when it fits.
+const char kFormatoEntero[] = "%d|";
+TEST(DosPrintfDeathTest, AConstArrayFormatIsCheckedWhenTheCallRuns) {
+  static const char decimal[] = "%ld";
+  char buf[16];
+  dos::sprintf(buf, kFormatoEntero, int16_t{-7});
+  EXPECT_STREQ(buf, "-7|");
+  dos::sprintf(buf, decimal, int32_t{70000});
+  EXPECT_STREQ(buf, "70000");
+  EXPECT_DEATH(dos::sprintf(buf, kFormatoEntero, 1.5), "sprintf: .*argumento 1");
+}

@@ -3,7 +3,10 @@ a real terminal ends on the headless dump's text; the GIF's frames, decoded
 with giflib, are the headless shots of the same marks; the same script gives
 the same bytes; a name that cannot be written is refused.
 
-    test_record.py <gif_frames> <record_probe>
+    test_record.py <gif_frames> <record_probe> [replay]
+
+With "replay" only the replay in a real terminal runs, and the exit status
+is 77 (skipped) when tmux or asciinema is missing; without it, the rest.
 """
 import os
 import shutil
@@ -58,21 +61,23 @@ def replay_in_terminal(cast):
         subprocess.run(tmux + ["kill-server"], stderr=subprocess.DEVNULL)
 
 
-class Text(unittest.TestCase):
-    KEYS = "4{Enter}"
+KEYS = "4{Enter}"
 
-    @unittest.skipUnless(TMUX and ASCIINEMA, "tmux or asciinema is not installed")
+
+class Replay(unittest.TestCase):
     def test_the_replay_ends_on_the_dumps_text(self):
         with tempfile.TemporaryDirectory() as tmp:
-            r, files = record(tmp, "DEMOC", ["!", "5", "1"], self.KEYS)
+            r, files = record(tmp, "DEMOC", ["!", "5", "1"], KEYS)
             self.assertEqual(list(files), ["run.cast"])
             self.assertEqual(replay_in_terminal(os.path.join(tmp, "run.cast")), r.screen)
 
+
+class Text(unittest.TestCase):
     def test_the_same_script_gives_the_same_bytes(self):
         runs = []
         for _ in range(2):
             with tempfile.TemporaryDirectory() as tmp:
-                runs.append(record(tmp, "DEMOC", ["!", "5", "1"], self.KEYS + "{wait 300}")[1])
+                runs.append(record(tmp, "DEMOC", ["!", "5", "1"], KEYS + "{wait 300}")[1])
         self.assertEqual(runs[0], runs[1])
         header = runs[0]["run.cast"].split(b"\n")[0]
         self.assertIn(b'"version": 2, "width": 80, "height": 25', header)
@@ -127,4 +132,11 @@ class Refusal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    replay = sys.argv[3:] == ["replay"]
+    if replay and not (TMUX and ASCIINEMA):
+        print("tmux or asciinema is not installed: skipped")
+        sys.exit(77)
+    loader = unittest.defaultTestLoader
+    cases = [Replay] if replay else [Text, Graphics, Refusal]
+    suite = unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in cases)
+    sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

@@ -2,7 +2,8 @@
 draws, the keys it decodes, and the terminal it leaves behind after each
 way out (return, exit, Ctrl-C, a crash), with the last screen still shown.
 
-Exit status 77 (skipped) when tmux is not installed.
+Exit status 77 (skipped) when tmux is not installed, or when a program it
+runs is not built: CTest then says the test did not run.
 """
 import os
 import shutil
@@ -127,7 +128,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertEqual(rows[2], "Fin.")
         self.assertTrue(rows[3].startswith("$ echo status"), rows[:4])
 
-    @unittest.skipUnless(os.path.exists(DEMOC), "DEMOC is not built")
     def test_a_lesson_program(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s ! 1 1" % DEMOC)
         s = self.pane.wait_for(lambda s: "RETURN" in s)
@@ -141,7 +141,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertTrue(restored(s), s)
         self.assertIn("OPERACIONES ARITMETICAS SOBRE DOS NUMEROS ENTEROS:", s)
 
-    @unittest.skipUnless(os.path.exists(PORTADA), "PORTADA is not built")
     def test_title_screen_in_graphics_leaves_its_key(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s !" % PORTADA)
         # Graphics: block characters in colour fill the pane.
@@ -220,7 +219,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=143", s)
         self.assertTrue(restored(s), s)
 
-    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
     def test_a_command_run_by_the_program_gets_the_terminal(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s system" % CONSOLE_PROBE)
         s = self.pane.wait_for(lambda s: "después 0" in s)
@@ -233,7 +231,6 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
 
-    @unittest.skipUnless(os.path.exists(CONSOLE_PROBE), "the console probe is not built")
     def test_a_full_input_line_rings_the_bell(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s line" % CONSOLE_PROBE)
         self.pane.wait_for(lambda s: s.strip() == "")
@@ -273,5 +270,9 @@ class TerminalFrontEnd(unittest.TestCase):
 if __name__ == "__main__":
     if not TMUX:
         print("tmux is not installed: skipped")
+        sys.exit(77)
+    missing = [p for p in (PROBE, DEMOC, CONSOLE_PROBE, PORTADA) if not os.path.exists(p)]
+    if missing:
+        print("not built, skipped:", " ".join(missing))
         sys.exit(77)
     unittest.main()

@@ -440,12 +440,29 @@ consteval void report(int error) {
   }
 }
 
+// A `const char[]` that is not constexpr (`const char f[] = "%d";` at
+// namespace scope, or static) cannot be read while the call is compiled:
+// its check is the engine's, when the call runs, as for any format that is
+// no literal. An automatic array must be constexpr (or static): a pointer to
+// it cannot leave a compile-time evaluation. clang folds such an array
+// where it then refuses to read it, so there every array is checked when
+// the call runs (the build's compiler, GCC, checks the literals).
+template <size_t N>
+consteval bool readable_now([[maybe_unused]] const char (&s)[N]) {
+#if defined(__clang__)
+  return false;
+#else
+  return __builtin_constant_p(s[0]);
+#endif
+}
+
 /// A literal printf format, checked against the argument types at compile time.
 template <class... A>
 struct format_string {
   const char* str;
   template <size_t N>
   consteval format_string(const char (&s)[N]) : str(s) {
+    if (!readable_now(s)) return;
     constexpr Arg::Kind kinds[sizeof...(A) + 1] = {kind_of<A>()..., Arg::Kind::Null};
     report(check_printf(s, kinds, sizeof...(A)));
   }
@@ -457,6 +474,7 @@ struct scan_string {
   const char* str;
   template <size_t N>
   consteval scan_string(const char (&s)[N]) : str(s) {
+    if (!readable_now(s)) return;
     constexpr Target::Kind kinds[sizeof...(A) + 1] = {target_kind<A>()..., Target::Kind::Other};
     constexpr size_t sizes[sizeof...(A) + 1] = {target_size<A>()..., 0};
     constexpr size_t caps[sizeof...(A) + 1] = {target_capacity<A>()..., 0};

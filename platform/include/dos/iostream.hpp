@@ -1,6 +1,7 @@
 // The C++ streams of the lesson programs, on the console. cin reads the
 // data model's integers as scanf does (an int16_t as %d, so 40000 gives
-// -25536; an int32_t as %ld); everything else is the standard extraction.
+// -25536; an int32_t as %ld), and refuses an integer the model has not (a
+// 64-bit one); everything else is the standard extraction.
 // The file streams take code page 437 names and know "con".
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <type_traits>
 #include <utility>
 
 namespace dos {
@@ -24,10 +26,25 @@ class Istream : public std::istream {
   Istream& operator>>(uint16_t& v);
   Istream& operator>>(int32_t& v);
   Istream& operator>>(uint32_t& v);
-  /// Everything else as std::istream reads it.
+  /// Everything else as std::istream reads it, but an integer: one of 16 or
+  /// 32 bits that is none of the four above (a 32-bit host's long) is read
+  /// as the model's of its size, so that cin and printf agree on it; a wider
+  /// one has no place in the model and is refused.
   template <class T>
   Istream& operator>>(T&& v) {
-    static_cast<std::istream&>(*this) >> std::forward<T>(v);
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_integral_v<U> && !std::is_same_v<U, bool> && !std::is_same_v<U, char> &&
+                  !std::is_same_v<U, signed char> && !std::is_same_v<U, unsigned char>) {
+      static_assert(sizeof(U) == 2 || sizeof(U) == 4,
+                    "cin: the DOS data model has no integer of this size (int16_t, int32_t and "
+                    "their unsigned forms are its int and long)");
+      using Model = std::conditional_t<sizeof(U) == 2, std::conditional_t<std::is_signed_v<U>, int16_t, uint16_t>,
+                                       std::conditional_t<std::is_signed_v<U>, int32_t, uint32_t>>;
+      Model m{};
+      if (*this >> m) v = static_cast<U>(m);
+    } else {
+      static_cast<std::istream&>(*this) >> std::forward<T>(v);
+    }
     return *this;
   }
   /// Makes the stream ready for a question asked again after a failed read:

@@ -10,7 +10,13 @@
 // others are the DOS ones whatever else the module includes.
 #pragma once
 
+// Every standard header that lesson code includes is read here, before the
+// host's limits go below: some C++ libraries (LLVM's, the web edition's) use
+// them in the bodies of their own templates.
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <concepts>
 #include <csetjmp>
 #include <csignal>
 #include <cstdint>
@@ -19,6 +25,14 @@
 #include <cstring>
 #include <ctime>
 #include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "dos/bios.hpp"
 #include "dos/conio.hpp"
@@ -38,6 +52,66 @@
 #include "dos/stdlib.hpp"
 #include "dos/video.hpp"
 #include "magiro/lessons.hpp"
+
+// The host's limits are not the model's: INT_MAX is 2147483647 there and
+// RAND_MAX another generator's. Every system header above has been read, so
+// the host's names can go: each is undefined and poisoned, and its use in
+// lesson code is an error whose warning names the model's own
+// (`dos::limits`, `dos::kRandMax`). A system header included later still
+// compiles (tests/model).
+#undef CHAR_BIT
+#undef CHAR_MAX
+#undef CHAR_MIN
+#undef SCHAR_MAX
+#undef SCHAR_MIN
+#undef UCHAR_MAX
+#undef SHRT_MAX
+#undef SHRT_MIN
+#undef USHRT_MAX
+#undef INT_MAX
+#undef INT_MIN
+#undef UINT_MAX
+#undef LONG_MAX
+#undef LONG_MIN
+#undef ULONG_MAX
+#undef LLONG_MAX
+#undef LLONG_MIN
+#undef ULLONG_MAX
+#undef LONG_BIT
+#undef WORD_BIT
+#undef MB_LEN_MAX
+#undef RAND_MAX
+
+namespace magiro {
+// Declared before the poison only to carry the message of a use.
+[[deprecated("the host's CHAR_BIT: the model's is dos::limits::char_bit")]] inline constexpr char CHAR_BIT = 0;
+[[deprecated("the host's CHAR_MAX: the model's is dos::limits::char_max")]] inline constexpr char CHAR_MAX = 0;
+[[deprecated("the host's CHAR_MIN: the model's is dos::limits::char_min")]] inline constexpr char CHAR_MIN = 0;
+[[deprecated("the host's SCHAR_MAX: the model's is dos::limits::schar_max")]] inline constexpr char SCHAR_MAX = 0;
+[[deprecated("the host's SCHAR_MIN: the model's is dos::limits::schar_min")]] inline constexpr char SCHAR_MIN = 0;
+[[deprecated("the host's UCHAR_MAX: the model's is dos::limits::uchar_max")]] inline constexpr char UCHAR_MAX = 0;
+[[deprecated("the host's SHRT_MAX: the model's is dos::limits::shrt_max")]] inline constexpr char SHRT_MAX = 0;
+[[deprecated("the host's SHRT_MIN: the model's is dos::limits::shrt_min")]] inline constexpr char SHRT_MIN = 0;
+[[deprecated("the host's USHRT_MAX: the model's is dos::limits::ushrt_max")]] inline constexpr char USHRT_MAX = 0;
+[[deprecated("the host's INT_MAX: the model's is dos::limits::int_max")]] inline constexpr char INT_MAX = 0;
+[[deprecated("the host's INT_MIN: the model's is dos::limits::int_min")]] inline constexpr char INT_MIN = 0;
+[[deprecated("the host's UINT_MAX: the model's is dos::limits::uint_max")]] inline constexpr char UINT_MAX = 0;
+[[deprecated("the host's LONG_MAX: the model's is dos::limits::long_max")]] inline constexpr char LONG_MAX = 0;
+[[deprecated("the host's LONG_MIN: the model's is dos::limits::long_min")]] inline constexpr char LONG_MIN = 0;
+[[deprecated("the host's ULONG_MAX: the model's is dos::limits::ulong_max")]] inline constexpr char ULONG_MAX = 0;
+[[deprecated("the host's LLONG_MAX: the DOS model has no such limit (dos::limits)")]] inline constexpr char LLONG_MAX = 0;
+[[deprecated("the host's LLONG_MIN: the DOS model has no such limit (dos::limits)")]] inline constexpr char LLONG_MIN = 0;
+[[deprecated("the host's ULLONG_MAX: the DOS model has no such limit (dos::limits)")]] inline constexpr char ULLONG_MAX = 0;
+[[deprecated("the host's LONG_BIT: the DOS model has no such limit (dos::limits)")]] inline constexpr char LONG_BIT = 0;
+[[deprecated("the host's WORD_BIT: the DOS model has no such limit (dos::limits)")]] inline constexpr char WORD_BIT = 0;
+[[deprecated("the host's MB_LEN_MAX: the DOS model has no such limit (dos::limits)")]] inline constexpr char MB_LEN_MAX = 0;
+[[deprecated("the host's RAND_MAX: the model's is dos::kRandMax")]] inline constexpr char RAND_MAX = 0;
+}  // namespace magiro
+
+#pragma GCC poison CHAR_BIT CHAR_MAX CHAR_MIN SCHAR_MAX SCHAR_MIN UCHAR_MAX
+#pragma GCC poison SHRT_MAX SHRT_MIN USHRT_MAX INT_MAX INT_MIN UINT_MAX
+#pragma GCC poison LONG_MAX LONG_MIN ULONG_MAX LLONG_MAX LLONG_MIN ULLONG_MAX
+#pragma GCC poison LONG_BIT WORD_BIT MB_LEN_MAX RAND_MAX
 
 namespace magiro {
 

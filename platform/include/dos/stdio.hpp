@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "dos/format.hpp"
@@ -186,9 +187,19 @@ struct Gets {
   char* operator()(char* buffer, size_t size) const { return gets_into(buffer, size); }
 };
 
-/// fgets that, on the console, resumes after an end of file (Ctrl-Z).
+/// fgets that, on the console, resumes after an end of file (Ctrl-Z). Into
+/// an array it never writes past the array, whatever the count says: what
+/// does not fit stays in the stream for the next read, as with a short count.
 struct Fgets {
-  char* operator()(char* buffer, int size, FILE* f) const { return fgets_from(buffer, size, f); }
+  template <class B>
+  char* operator()(B&& buffer, int size, FILE* f) const {
+    if constexpr (std::is_array_v<std::remove_reference_t<B>>) {
+      constexpr size_t n = std::extent_v<std::remove_reference_t<B>>;
+      return fgets_from(buffer, size > 0 && static_cast<size_t>(size) > n ? static_cast<int>(n) : size, f);
+    } else {
+      return fgets_from(buffer, size, f);
+    }
+  }
 };
 
 /// fgetc and getc that resume after an end of file on the console.

@@ -1,8 +1,8 @@
 // The launch table of a runner and the start that reads it, shared by DEMOC
 // and DEMOCPP. The table holds the number of lessons and the program count
 // of each; the entry points are those that the lesson modules register
-// (magiro/lessons.hpp), and a program that no module brings says on the
-// screen that it is not built yet.
+// (magiro/lessons.hpp), one for every counted program: the start refuses to
+// run a build whose registrations do not fill the table.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +30,5 @@ int ejecutar_programa(int argc, char** argv, magiro::Runner runner, const tabla_
                       void (*antes)(int16_t, int16_t) = nullptr) {
   return ejecutar_programa(argc, argv, runner, tabla.lecciones, tabla.programas, antes);
 }
-
-/// Says on the screen that a program of the table is not built yet, and waits for a key.
-void programa_pendiente(int leccion, int programa);
 
 }  // namespace platform

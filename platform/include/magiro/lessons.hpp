@@ -1,8 +1,9 @@
 // How a lesson module tells its runner which programs it brings: one
-// registration per module, beside the programs. A program of the runner's
-// table that no module brings says on the screen that it is not built yet.
+// registration per module, beside the programs. The runner checks at its
+// start that the registrations fill its table exactly.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace magiro {
@@ -23,9 +24,10 @@ class LessonPrograms {
 
 /// The program registered for (lesson, program), or null.
 Entry find_program(Runner runner, int lesson, int program);
-/// Every registration of `runner` must name one of the `lessons` lessons and
-/// one of a row's ten slots, and no program may be registered twice; the
-/// first fault is described in the result (empty when all is well).
-const char* check_registrations(Runner runner, int lessons);
+/// The registrations of `runner` must fill its table exactly: one program
+/// for each of the `counts[l - 1]` slots of every lesson l of `lessons`, none
+/// outside them and none twice. The first fault is described in the result
+/// (empty when all is well).
+const char* check_registrations(Runner runner, int16_t lessons, const int16_t* counts);
 
 }  // namespace magiro
