@@ -70,7 +70,7 @@ int main() {
   int gd = DETECT, gm = 0;
   initgraph(&gd, &gm, "");
   if (graphresult() != grOk) return 1;
-  auto& fb = platform::machine().fb;
+  const auto& fb = platform::machine().fb();
   const size_t bytes = fb.pixels.size();
 
   // 1. bar over the whole screen against memset of the same bytes.
@@ -98,11 +98,11 @@ int main() {
   size_t region = 0;
   for (uint8_t p : fb.pixels) region += p == 4;
   double t_fill = best(7, 20, [&](int i) {
-    fb.pixels = maze;  // restored outside the fill itself: cost measured below
+    platform::machine().change_fb().pixels = maze;  // restored outside the fill itself: cost measured below
     setfillstyle(SOLID_FILL, 1 + i % 14);
     floodfill(320, 240, 15);
   });
-  double t_copy = best(7, 20, [&](int) { fb.pixels = maze; });
+  double t_copy = best(7, 20, [&](int) { platform::machine().change_fb().pixels = maze; });
   t_fill -= t_copy;
   std::printf("floodfill:        %8zu pixels in %.1f us   %.0f Mpixel/s (goal >= 50)\n", region, t_fill * 1e6,
               region / t_fill / 1e6);
@@ -128,14 +128,14 @@ int main() {
   std::printf("typical page:     %8.1f us to draw\n", t_page * 1e6);
   auto& m = platform::machine();
   if (auto term = platform::make_terminal_display(terminal_settings())) {
+    m.set_display(std::move(term));
     double t_present = best(5, 20,
                             [&](int i) {
                               typical_page(i);
-                              m.touch();
-                              term->present(m);
+                              m.present_now();
                             }) -
                        t_page;
-    term->shutdown(m);
+    m.shutdown();
     std::printf("terminal present: %8.1f us a changed frame   present/draw %.2f (goal <= 1)\n",
                 t_present * 1e6, t_present / t_page);
   } else {

@@ -78,7 +78,7 @@ int main() {
   int gd = DETECT, gm = 0;
   initgraph(&gd, &gm, "");
   if (graphresult() != grOk) return 1;
-  platform::Framebuffer& fb = platform::machine().fb;
+  const platform::Framebuffer& fb = platform::machine().fb();
   const IndexedView view{fb.pixels.data(), static_cast<size_t>(fb.width), fb.width, fb.height};
 
   typical_page(0);

@@ -33,7 +33,7 @@ void report() {
           .count();
   if (FILE* f = std::fopen(g_result.c_str(), "w")) {
     std::fprintf(f, "%lld %llu %lld\n", static_cast<long long>(us),
-                 static_cast<unsigned long long>(platform::machine().serial), g_start_epoch);
+                 static_cast<unsigned long long>(platform::machine().serial()), g_start_epoch);
     std::fclose(f);
   }
 }

@@ -116,11 +116,10 @@ int child_graphics() {
     uint64_t t0 = now_us();
     draw_page(p);
     uint64_t t1 = now_us();
-    m.touch();
     m.present_now();
     uint64_t t2 = now_us();
     bytes.clear();
-    encoder.render(platform::term::frame_of(m), bytes);
+    encoder.render(m.frame(), bytes);
     encode += now_us() - t2;
     sent += bytes.size();
     present += t2 - t1;
@@ -132,7 +131,6 @@ int child_graphics() {
     uint64_t t0 = now_us();
     draw_lines(static_cast<unsigned>(p), 5);
     uint64_t t1 = now_us();
-    m.touch();
     m.present_now();
     step_present += now_us() - t1;
     step_draw += t1 - t0;

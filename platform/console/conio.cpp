@@ -18,20 +18,20 @@ namespace {
 // Text grid of the screen being shown: 80x25 in text mode, the mode's
 // character cells in graphics mode.
 void grid_size(int& cols, int& rows) {
-  Machine& m = machine();
-  if (m.mode == VideoMode::Graphics && m.graphics_text && m.fb.char_width > 0) {
-    cols = m.fb.width / m.fb.char_width;
-    rows = m.fb.height / m.fb.char_height;
+  const Machine& m = machine();
+  const Framebuffer& fb = m.fb();
+  if (m.mode() == VideoMode::Graphics && m.graphics_text && fb.char_width > 0) {
+    cols = fb.width / fb.char_width;
+    rows = fb.height / fb.char_height;
   } else {
     cols = kCols;
     rows = kRows;
   }
 }
 
-void graphics_teletype(Machine& m, uint8_t ch) {
+void graphics_teletype(Machine& m, TextScreen& s, uint8_t ch) {
   int cols, rows;
   grid_size(cols, rows);
-  TextScreen& s = m.text;
   if (s.cursor_x >= cols) s.cursor_x = cols - 1;
   if (s.cursor_y >= rows) s.cursor_y = rows - 1;
   teletype(
@@ -44,23 +44,23 @@ void graphics_teletype(Machine& m, uint8_t ch) {
 
 void console_write(const char* data, size_t n) {
   Machine& m = machine();
-  if (m.mode == VideoMode::Graphics && m.graphics_text) {
-    for (size_t i = 0; i < n; ++i) graphics_teletype(m, static_cast<uint8_t>(data[i]));
+  TextScreen& s = m.change_text();
+  if (m.mode() == VideoMode::Graphics && m.graphics_text) {
+    for (size_t i = 0; i < n; ++i) graphics_teletype(m, s, static_cast<uint8_t>(data[i]));
   } else {
-    teletype_write(m.text, data, n);
+    teletype_write(s, data, n);
   }
-  m.touch();
   m.present_bounded();
 }
 
 void conio_write(const char* data, size_t n) {
   Machine& m = machine();
-  if (m.mode == VideoMode::Graphics && m.graphics_text) {
-    for (size_t i = 0; i < n; ++i) graphics_teletype(m, static_cast<uint8_t>(data[i]));
+  TextScreen& s = m.change_text();
+  if (m.mode() == VideoMode::Graphics && m.graphics_text) {
+    for (size_t i = 0; i < n; ++i) graphics_teletype(m, s, static_cast<uint8_t>(data[i]));
   } else {
-    for (size_t i = 0; i < n; ++i) window_put(m.text, m.window, m.attr, static_cast<uint8_t>(data[i]));
+    for (size_t i = 0; i < n; ++i) window_put(s, m.window, m.attr, static_cast<uint8_t>(data[i]));
   }
-  m.touch();
   m.present_bounded();
 }
 
@@ -88,7 +88,7 @@ struct EchoArea {
 
 EchoArea echo_area(const Machine& m, EchoPath path) {
   EchoArea a;
-  if (m.mode == VideoMode::Graphics && m.graphics_text) {
+  if (m.mode() == VideoMode::Graphics && m.graphics_text) {
     int cols, rows;
     grid_size(cols, rows);
     a.right = cols - 1;
@@ -104,13 +104,13 @@ void echo_column(EchoPath path, int& col, int& cols) {
   Machine& m = machine();
   const EchoArea a = echo_area(m, path);
   cols = a.right - a.left + 1;
-  col = std::clamp(m.text.cursor_x - a.left, 0, cols - 1);
+  col = std::clamp(m.text().cursor_x - a.left, 0, cols - 1);
 }
 
 void echo_rub_out(EchoPath path, int cells) {
   Machine& m = machine();
-  TextScreen& s = m.text;
-  const bool graphics = m.mode == VideoMode::Graphics && m.graphics_text;
+  TextScreen& s = m.change_text();
+  const bool graphics = m.mode() == VideoMode::Graphics && m.graphics_text;
   const auto [left, top, right] = echo_area(m, path);
   for (int i = 0; i < cells; ++i) {
     if (s.cursor_x > left) {
@@ -128,7 +128,6 @@ void echo_rub_out(EchoPath path, int cells) {
     else
       s.at(s.cursor_x, s.cursor_y).ch = ' ';  // standard output keeps the cell's colour
   }
-  m.touch();
   m.present_bounded();
 }
 
@@ -151,13 +150,13 @@ int putch(int c) {
 void textmode(int mode) {
   (void)mode;  // every mode the programs ask for is the 80x25 colour screen
   platform::Machine& m = machine();
-  m.mode = platform::VideoMode::Text;
+  m.set_mode(platform::VideoMode::Text);
   m.window = platform::TextWindow{};
   m.attr = 7;
-  platform::clear_rect(m.text, 0, 0, platform::kCols - 1, platform::kRows - 1, 7);
-  m.text.cursor_x = m.text.cursor_y = 0;
-  m.text.cursor = platform::CursorShape{};
-  m.touch();
+  platform::TextScreen& s = m.change_text();
+  platform::clear_rect(s, 0, 0, platform::kCols - 1, platform::kRows - 1, 7);
+  s.cursor_x = s.cursor_y = 0;
+  s.cursor = platform::CursorShape{};
 }
 
 void textattr(int attr) { machine().attr = static_cast<uint8_t>(attr); }
@@ -176,56 +175,51 @@ void normvideo() { machine().attr = 7; }
 void clrscr() {
   platform::Machine& m = machine();
   const auto& w = m.window;
-  platform::clear_rect(m.text, w.left, w.top, w.right, w.bottom, m.attr);
-  m.text.cursor_x = w.left;
-  m.text.cursor_y = w.top;
-  m.touch();
+  platform::TextScreen& s = m.change_text();
+  platform::clear_rect(s, w.left, w.top, w.right, w.bottom, m.attr);
+  s.cursor_x = w.left;
+  s.cursor_y = w.top;
 }
 
 void clreol() {
   platform::Machine& m = machine();
-  if (m.text.cursor_x > m.window.right) return;
-  platform::clear_rect(m.text, m.text.cursor_x, m.text.cursor_y, m.window.right, m.text.cursor_y, m.attr);
-  m.touch();
+  const platform::TextScreen& t = m.text();
+  if (t.cursor_x > m.window.right) return;
+  platform::clear_rect(m.change_text(), t.cursor_x, t.cursor_y, m.window.right, t.cursor_y, m.attr);
 }
 
 void insline() {
   platform::Machine& m = machine();
-  platform::scroll_down_from(m.text, m.window, m.text.cursor_y, m.attr);
-  m.touch();
+  platform::scroll_down_from(m.change_text(), m.window, m.text().cursor_y, m.attr);
 }
 
 void delline() {
   platform::Machine& m = machine();
-  platform::delete_row(m.text, m.window, m.text.cursor_y, m.attr);
-  m.touch();
+  platform::delete_row(m.change_text(), m.window, m.text().cursor_y, m.attr);
 }
 
 void gotoxy(int x, int y) {
   platform::Machine& m = machine();
-  if (m.mode == platform::VideoMode::Graphics && m.graphics_text) {
+  if (m.mode() == platform::VideoMode::Graphics && m.graphics_text) {
     int cols, rows;
     platform::grid_size(cols, rows);
     if (x < 1 || y < 1 || x > cols || y > rows) return;
-    m.text.cursor_x = x - 1;
-    m.text.cursor_y = y - 1;
+    m.move_cursor(x - 1, y - 1);
     return;
   }
   const auto& w = m.window;
   int sx = w.left + x - 1, sy = w.top + y - 1;
   if (x < 1 || y < 1 || sx > w.right || sy > w.bottom) return;
-  m.text.cursor_x = sx;
-  m.text.cursor_y = sy;
-  m.touch();
+  m.move_cursor(sx, sy);
 }
 
 int wherex() {
-  platform::Machine& m = machine();
-  return m.text.cursor_x - (m.mode == platform::VideoMode::Text ? m.window.left : 0) + 1;
+  const platform::Machine& m = machine();
+  return m.text().cursor_x - (m.mode() == platform::VideoMode::Text ? m.window.left : 0) + 1;
 }
 int wherey() {
-  platform::Machine& m = machine();
-  return m.text.cursor_y - (m.mode == platform::VideoMode::Text ? m.window.top : 0) + 1;
+  const platform::Machine& m = machine();
+  return m.text().cursor_y - (m.mode() == platform::VideoMode::Text ? m.window.top : 0) + 1;
 }
 
 void window(int left, int top, int right, int bottom) {
@@ -234,9 +228,9 @@ void window(int left, int top, int right, int bottom) {
     return;
   platform::Machine& m = machine();
   m.window = platform::TextWindow{left - 1, top - 1, right - 1, bottom - 1};
-  m.text.cursor_x = left - 1;
-  m.text.cursor_y = top - 1;
-  m.touch();
+  platform::TextScreen& s = m.change_text();
+  s.cursor_x = left - 1;
+  s.cursor_y = top - 1;
 }
 
 void gettextinfo(text_info* info) {
@@ -255,23 +249,18 @@ void gettextinfo(text_info* info) {
 }
 
 int gettext(int left, int top, int right, int bottom, void* dest) {
-  return platform::copy_out(machine().text, left - 1, top - 1, right - 1, bottom - 1,
+  return platform::copy_out(machine().text(), left - 1, top - 1, right - 1, bottom - 1,
                             static_cast<uint8_t*>(dest));
 }
 
 int puttext(int left, int top, int right, int bottom, const void* source) {
-  platform::Machine& m = machine();
-  bool ok = platform::copy_in(m.text, left - 1, top - 1, right - 1, bottom - 1,
-                              static_cast<const uint8_t*>(source));
-  m.touch();
-  return ok;
+  return platform::copy_in(machine().change_text(), left - 1, top - 1, right - 1, bottom - 1,
+                           static_cast<const uint8_t*>(source));
 }
 
 int movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
-  platform::Machine& m = machine();
-  bool ok = platform::move_rect(m.text, left - 1, top - 1, right - 1, bottom - 1, destleft - 1, desttop - 1);
-  m.touch();
-  return ok;
+  return platform::move_rect(machine().change_text(), left - 1, top - 1, right - 1, bottom - 1, destleft - 1,
+                             desttop - 1);
 }
 
 void _setcursortype(int type) {
@@ -289,17 +278,15 @@ void _setcursortype(int type) {
 }
 
 void set_cursor_lines(int start, int end) {
-  platform::Machine& m = machine();
   // As with the video BIOS, bit 5 of the start line (or a start past the
   // cell) hides the cursor.
   bool visible = !(start & 0x20) && (start & 0x1F) <= 7;
-  m.text.cursor =
+  machine().change_text().cursor =
       platform::CursorShape{static_cast<uint8_t>(start & 7), static_cast<uint8_t>(end & 7), visible};
-  m.touch();
 }
 
 void get_cursor_lines(int* start, int* end) {
-  const auto& c = machine().text.cursor;
+  const auto& c = machine().text().cursor;
   *start = c.visible ? c.start : 0x20 | c.start;
   *end = c.end;
 }

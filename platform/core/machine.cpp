@@ -12,12 +12,6 @@
 
 namespace platform {
 
-
-const std::array<Rgb, 16> kDosPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 namespace {
 int64_t monotonic_ns() {
   timespec ts;
@@ -36,8 +30,6 @@ uint64_t Clock::coarse_real_us() const {
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
   return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
 }
-
-uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : real_us(); }
 
 uint64_t Clock::coarse_us() const {
   if (virtual_) return virtual_us_;
@@ -58,26 +50,25 @@ void Clock::make_virtual(int64_t start_epoch_seconds) {
   start_epoch_ = start_epoch_seconds;
 }
 
-Machine::Machine() : present_interval_us_(kPresentIntervalUs) {
-  for (auto& c : text.cells) c = Cell{' ', 7};
-}
+Machine::Machine() : present_interval_us_(kPresentIntervalUs) {}
 
 void Machine::set_display(std::unique_ptr<Display> d) {
   display_ = std::move(d);
-  touch();
+  if (display_) display_->attach(sink_);
+  mark();
 }
 
 void Machine::present_now() {
   PlatformAllocations own;
   offer_frame(true);
-  if (!display_ || !dirty) return;
+  if (!display_ || !dirty_) return;
   show();
 }
 
 void Machine::present_bounded() {
   PlatformAllocations own;
   offer_frame(false);
-  if (!dirty || !display_) return;
+  if (!dirty_ || !display_) return;
   // Asked at every drawing call and every character of output: the coarse
   // clock costs a fifth of the precise one, and a few milliseconds either
   // way do not matter to a frame every 16.
@@ -87,8 +78,8 @@ void Machine::present_bounded() {
 
 void Machine::show() {
   const uint64_t start = clock.real_us();
-  display_->present(*this);
-  dirty = false;
+  display_->present(frame());
+  dirty_ = false;
   const uint64_t cost = clock.real_us() - start;
   // A frame may take a twentieth of the program's time at most: a display slow
   // to show one (a window server without help from the graphics card) gets
@@ -101,7 +92,7 @@ void Machine::show() {
 
 void Machine::offer_frame_now(bool before_wait) {
   if (!before_wait && clock.coarse_us() < record_due_us_) return;
-  record_due_us_ = recorder->offer(*this, before_wait);
+  record_due_us_ = recorder->offer(frame(), clock.now_us(), before_wait);
 }
 
 void Machine::poll_input() {
@@ -115,7 +106,7 @@ void Machine::poll_input() {
     last_poll_us_ = now;
     present_bounded();
   }
-  display_->pump(*this, false);
+  display_->pump(frame(), sink_, false);
 }
 
 void Machine::wait_for_key() {
@@ -123,7 +114,7 @@ void Machine::wait_for_key() {
   present_now();
   while (keys.empty()) {
     if (!display_) fatal_error("se espera una tecla y no hay pantalla que la dé");
-    display_->pump(*this, true);
+    display_->pump(frame(), sink_, true);
     present_now();
   }
 }
@@ -134,7 +125,7 @@ bool Machine::key_waiting() {
   if (keys_stay_in_host && display_) {
     clock.advance_us(kPollQuantumUs);
     present_bounded();
-    return display_->input_waiting(*this);
+    return display_->input_waiting(frame(), sink_);
   }
   on_key_poll();
   return !keys.empty();
@@ -143,7 +134,15 @@ bool Machine::key_waiting() {
 void Machine::sleep_ms(uint32_t ms) {
   PlatformAllocations own;
   present_now();
-  if (display_) display_->sleep(*this, ms);
+  if (!display_) return;
+  if (clock.is_virtual()) {
+    // Program time is the script's: it passes at once, and the display
+    // hands over the keys that are due by then.
+    clock.advance_us(static_cast<uint64_t>(ms) * 1000);
+    display_->pump(frame(), sink_, false);
+    return;
+  }
+  display_->sleep(frame(), sink_, ms);
 }
 
 void Machine::bell() {
@@ -158,10 +157,43 @@ void Machine::on_key_poll() {
   poll_input();
 }
 
-bool Machine::interrupt_child() {
-  if (child_group <= 0) return false;
-  ::kill(-child_group, SIGINT);
+void Machine::suspend_display() {
+  PlatformAllocations own;
+  if (display_) display_->suspend(frame());
+}
+
+void Machine::resume_display() {
+  PlatformAllocations own;
+  if (display_) display_->resume(frame());
+}
+
+void Machine::lend_display_to_child(std::vector<std::string>& env, int report_fd) {
+  PlatformAllocations own;
+  if (display_) display_->lend_to_child(sink_, env, report_fd);
+}
+
+void Machine::display_child_ended(int status, const std::string& report) {
+  PlatformAllocations own;
+  if (display_) display_->child_ended(sink_, status, report);
+}
+
+bool Machine::Sink::interrupt_command() {
+  if (m_.child_group <= 0) return false;
+  ::kill(-m_.child_group, SIGINT);
   return true;
+}
+
+void Machine::Sink::end_by_interrupt() {
+  m_.shutdown();
+  ::signal(SIGINT, SIG_DFL);
+  ::raise(SIGINT);
+  std::_Exit(128 + SIGINT);  // SIGINT held back: the status a shell shows for it
+}
+
+std::vector<uint8_t> Machine::Sink::take_keys() {
+  std::vector<uint8_t> codes;
+  while (!m_.keys.empty()) codes.push_back(m_.keys.pop());
+  return codes;
 }
 
 void Machine::shutdown() {
@@ -170,13 +202,15 @@ void Machine::shutdown() {
   shut_down_ = true;
   // A command still running has lost the screen that showed its output.
   if (child_group > 0) ::kill(-child_group, SIGHUP);
-  if (recorder) recorder->finish(*this);
+  if (recorder) recorder->finish(frame(), clock.now_us());
   if (display_) {
-    if (dirty) display_->present(*this);
-    dirty = false;
-    display_->shutdown(*this);
+    if (dirty_) display_->present(frame());
+    dirty_ = false;
+    display_->shutdown(frame(), sink_);
   }
 }
+
+int Machine::failed_status() const { return display_ ? display_->failed_status() : 0; }
 
 Machine& machine() {
   if (!g_machine) g_machine = new Machine();  // never destroyed: outlives exit()'s flush

@@ -30,18 +30,19 @@ void video(REGS& r) {
     case 1:
       set_cursor_lines(r.h.ch, r.h.cl);
       return;
-    case 2:
-      m.text.cursor_x = std::min<int>(r.h.dl, platform::kCols - 1);
-      m.text.cursor_y = std::min<int>(r.h.dh, platform::kRows - 1);
-      m.touch();
+    case 2: {
+      platform::TextScreen& s = m.change_text();
+      s.cursor_x = std::min<int>(r.h.dl, platform::kCols - 1);
+      s.cursor_y = std::min<int>(r.h.dh, platform::kRows - 1);
       return;
+    }
     case 3: {
       int start, end;
       get_cursor_lines(&start, &end);
       r.h.ch = static_cast<uint8_t>(start);
       r.h.cl = static_cast<uint8_t>(end);
-      r.h.dh = static_cast<uint8_t>(m.text.cursor_y);
-      r.h.dl = static_cast<uint8_t>(m.text.cursor_x);
+      r.h.dh = static_cast<uint8_t>(m.text().cursor_y);
+      r.h.dl = static_cast<uint8_t>(m.text().cursor_x);
       return;
     }
     case 6: {
@@ -50,19 +51,19 @@ void video(REGS& r) {
           std::min<int>(r.h.dl, platform::kCols - 1), std::min<int>(r.h.dh, platform::kRows - 1)};
       if (w.left > w.right || w.top > w.bottom) return;
       const int height = w.bottom - w.top + 1;
+      platform::TextScreen& s = m.change_text();
       if (r.h.al == 0 || r.h.al >= height)
-        platform::clear_rect(m.text, w.left, w.top, w.right, w.bottom, r.h.bh);
+        platform::clear_rect(s, w.left, w.top, w.right, w.bottom, r.h.bh);
       else
-        for (int k = 0; k < r.h.al; ++k) platform::scroll_up(m.text, w, r.h.bh);
-      m.touch();
+        for (int k = 0; k < r.h.al; ++k) platform::scroll_up(s, w, r.h.bh);
       return;
     }
     case 9: {
       // Cell after cell from the cursor, row after row, up to the screen's end.
-      int at = m.text.cursor_y * platform::kCols + m.text.cursor_x;
+      platform::TextScreen& s = m.change_text();
+      int at = s.cursor_y * platform::kCols + s.cursor_x;
       const int end = std::min(at + r.x.cx, platform::kCols * platform::kRows);
-      for (; at < end; ++at) m.text.cells[at] = platform::Cell{r.h.al, r.h.bl};
-      m.touch();
+      for (; at < end; ++at) s.cells[at] = platform::Cell{r.h.al, r.h.bl};
       return;
     }
     default:

@@ -122,17 +122,17 @@ int system(const char* command) {
   platform::Display* d = m.display();
   if (d && !d->lends_terminal()) {
     const int status = run_on_screen(m, host_command);
-    m.touch();
+    m.show_again();
     return status;
   }
   const uint64_t started_us = m.clock.real_us();
-  if (d) d->suspend(m);
+  m.suspend_display();
   const int status = std::system(host_command.c_str());
-  if (d) d->resume(m);
+  m.resume_display();
   // Under a virtual clock the command's running time passes for the program
   // too, so that a program timing it tells the truth.
   m.clock.advance_us(m.clock.real_us() - started_us);
-  m.touch();
+  m.show_again();
   return status;
 }
 

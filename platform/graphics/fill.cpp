@@ -44,11 +44,13 @@ using namespace platform::gfx;
 void floodfill(int x, int y, int border) {
   platform::PlatformAllocations own;
   if (!ready()) return;
-  Canvas c = canvas();
-  const int64_t sx = c.ox + w16(x), sy = c.oy + w16(y);
-  const uint8_t edge = static_cast<uint8_t>(w16(border) & c.mask);
-  if (sx < c.clip.x0 || sx > c.clip.x1 || sy < c.clip.y0 || sy > c.clip.y1) return;
-  if (c.px[sy * c.width + sx] == edge) return;
+  const CanvasView seed = canvas_view();
+  const int64_t sx = seed.ox + w16(x), sy = seed.oy + w16(y);
+  const uint8_t edge = static_cast<uint8_t>(w16(border) & seed.mask);
+  if (sx < seed.clip.x0 || sx > seed.clip.x1 || sy < seed.clip.y0 || sy > seed.clip.y1) return;
+  if (seed.px[sy * seed.width + sx] == edge) return;
+  // Something will be filled: from here on the picture changes.
+  const Canvas c = canvas();
   // Pixels already filled are remembered apart from their colour: a pattern
   // or a fill colour equal to what was there must not make the fill loop.
   std::vector<uint8_t>& seen = state().flood_seen;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/machine.hpp"
@@ -102,7 +103,8 @@ void apply_palette(const State& s, Framebuffer& fb);
 inline void fail(int code) { state().error = code; }
 /// True when graphics is started; otherwise records grNoInitGraph.
 bool ready();
-/// Marks the screen changed and lets the display show it at its pace.
+/// After a drawing call: lets the display show the change at its pace
+/// (taking the framebuffer for the change marked it changed).
 void changed();
 
 /// Old 16-bit argument semantics: an int keeps its low 16 bits.
@@ -114,14 +116,18 @@ struct Clip {
   bool empty() const { return x0 > x1 || y0 > y1; }
 };
 
-/// Where a primitive draws: the framebuffer, the clip and the viewport origin.
-struct Canvas {
-  uint8_t* px;
+/// Where a primitive draws: the framebuffer, the clip and the viewport
+/// origin. `Pixel` is const for the calls that only read.
+template <typename Pixel>
+struct CanvasOf {
+  Pixel* px;
   int width, height;
   uint8_t mask;  // colours - 1
   Clip clip;
   int ox, oy;  // viewport origin
 };
+using Canvas = CanvasOf<uint8_t>;
+using CanvasView = CanvasOf<const uint8_t>;
 
 /// A pen for lines: colour, 16-pixel pattern, thickness and write mode.
 struct Pen {
@@ -130,18 +136,18 @@ struct Pen {
   int thickness = 1;
   bool xor_mode = false;
 };
-/// The canvas of the current mode, viewport and clipping (inline: every
-/// drawing call starts here).
-inline Canvas canvas() {
-  State& s = state();
-  Framebuffer& fb = machine().fb;
-  Canvas c{fb.pixels.data(),
-           fb.width,
-           fb.height,
-           static_cast<uint8_t>(s.mode ? s.mode->colors - 1 : 15),
-           {0, 0, fb.width - 1, fb.height - 1},
-           s.vp_left,
-           s.vp_top};
+/// The canvas over `fb` of the current mode, viewport and clipping.
+template <typename Fb>
+auto canvas_over(Fb& fb) {
+  const State& s = state();
+  CanvasOf<std::remove_reference_t<decltype(*fb.pixels.data())>> c{
+      fb.pixels.data(),
+      fb.width,
+      fb.height,
+      static_cast<uint8_t>(s.mode ? s.mode->colors - 1 : 15),
+      {0, 0, fb.width - 1, fb.height - 1},
+      s.vp_left,
+      s.vp_top};
   if (s.vp_clip) {
     c.clip.x0 = c.clip.x0 > s.vp_left ? c.clip.x0 : s.vp_left;
     c.clip.y0 = c.clip.y0 > s.vp_top ? c.clip.y0 : s.vp_top;
@@ -150,6 +156,11 @@ inline Canvas canvas() {
   }
   return c;
 }
+/// The canvas to draw on: the screen is marked changed (inline: every
+/// drawing call starts here).
+inline Canvas canvas() { return canvas_over(machine().change_fb()); }
+/// The canvas to read from (getpixel, getimage): nothing is marked.
+inline CanvasView canvas_view() { return canvas_over(machine().fb()); }
 
 /// The pen of the current settings (colour, line style, write mode).
 inline Pen line_pen() {

@@ -35,7 +35,7 @@ unsigned imagesize(int left, int top, int right, int bottom) {
 
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
   if (!ready() || !bitmap) return;
-  Canvas c = canvas();
+  const CanvasView c = canvas_view();
   Rect q = ordered(left, top, right, bottom);
   int64_t w = q.r - q.l + 1, h = q.b - q.t + 1;
   auto* out = static_cast<uint8_t*>(bitmap);

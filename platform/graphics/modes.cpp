@@ -88,16 +88,14 @@ void show_text_mode(State& s) {
   // sees it last (the headless display takes its due marks there).
   m.poll_input();
   attach_text_sink(m, false);
-  m.mode = VideoMode::Text;
-  dos::textmode(s.saved_text_mode);  // resets the window, clears and homes the cursor
-  m.touch();
+  dos::textmode(s.saved_text_mode);  // text mode: the window reset, cleared, the cursor home
   m.present_bounded();
 }
 
 // Switches the screen to `mi`: cleared, every setting at its default.
 void enter_mode(State& s, const ModeInfo& mi) {
   Machine& m = machine();
-  Framebuffer& fb = m.fb;
+  Framebuffer& fb = m.change_fb();
   fb.width = mi.width;
   fb.height = mi.height;
   fb.colors = mi.colors;
@@ -108,8 +106,9 @@ void enter_mode(State& s, const ModeInfo& mi) {
   s.initialised = true;
   reset_settings(s, m);
   // Setting a video mode homes the cursor of the text drawn over the picture.
-  m.text.cursor_x = m.text.cursor_y = 0;
-  m.mode = VideoMode::Graphics;
+  TextScreen& text = m.change_text();
+  text.cursor_x = text.cursor_y = 0;
+  m.set_mode(VideoMode::Graphics);
   attach_text_sink(m, true);
   changed();
 }
@@ -163,7 +162,7 @@ void initgraph(int* driver, int* mode, const char* /*path: the drivers are linke
     if (driver) *driver = error;
     return;
   }
-  if (!s.initialised || machine().mode == platform::VideoMode::Text) s.saved_text_mode = current_text_mode();
+  if (!s.initialised || machine().mode() == platform::VideoMode::Text) s.saved_text_mode = current_text_mode();
   enter_mode(s, *mi);
   s.error = grOk;
   if (driver) *driver = d;

@@ -40,7 +40,7 @@ void setbkcolor(int color) {
   s.bkcolor = color;
   // The background is palette entry 0, given the standard colour of that number.
   s.palette.colors[0] = static_cast<signed char>(standard_ega_color(color));
-  apply_palette(s, machine().fb);
+  apply_palette(s, machine().change_fb());
   changed();
 }
 int getbkcolor() { return state().bkcolor; }
@@ -51,7 +51,7 @@ void setpalette(int index, int color) {
   index = w16(index);
   if (index < 0 || index >= s.palette.size) return fail(grError);
   s.palette.colors[index] = static_cast<signed char>(w16(color) & 63);
-  apply_palette(s, machine().fb);
+  apply_palette(s, machine().change_fb());
   changed();
 }
 
@@ -60,7 +60,7 @@ void setallpalette(const palettetype* palette) {
   if (!ready() || !palette) return;
   for (int i = 0; i < s.palette.size && i < palette->size; ++i)
     if (palette->colors[i] >= 0) s.palette.colors[i] = static_cast<signed char>(palette->colors[i] & 63);
-  apply_palette(s, machine().fb);
+  apply_palette(s, machine().change_fb());
   changed();
 }
 
@@ -79,8 +79,9 @@ void setrgbpalette(int index, int red, int green, int blue) {
   index = w16(index);
   if (index < 0 || index >= s.palette.size) return fail(grError);
   auto level = [](int v) { return ((w16(v) & 63) * 255 + 31) / 63; };
-  apply_palette(s, machine().fb);
-  machine().fb.palette[index] = (level(red) << 16) | (level(green) << 8) | level(blue);
+  platform::Framebuffer& fb = machine().change_fb();
+  apply_palette(s, fb);
+  fb.palette[index] = (level(red) << 16) | (level(green) << 8) | level(blue);
   changed();
 }
 
@@ -187,7 +188,8 @@ void getarccoords(arccoordstype* coords) {
 
 void cleardevice() {
   if (!ready()) return;
-  std::fill(machine().fb.pixels.begin(), machine().fb.pixels.end(), uint8_t{0});
+  std::vector<uint8_t>& pixels = machine().change_fb().pixels;
+  std::fill(pixels.begin(), pixels.end(), uint8_t{0});
   moveto(0, 0);
   changed();
 }

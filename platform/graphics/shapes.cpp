@@ -220,7 +220,7 @@ void putpixel(int x, int y, int color) {
 
 unsigned getpixel(int x, int y) {
   if (!ready()) return 0;
-  Canvas c = canvas();
+  const CanvasView c = canvas_view();
   int64_t ax = c.ox + w16(x), ay = c.oy + w16(y);
   if (ax < 0 || ay < 0 || ax >= c.width || ay >= c.height) return 0;
   return c.px[ay * c.width + ax];

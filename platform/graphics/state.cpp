@@ -254,7 +254,7 @@ void reset_settings(State& s, Machine& m) {
   s.hjust = dos::LEFT_TEXT;
   s.vjust = dos::TOP_TEXT;
   s.mult_x = s.div_x = s.mult_y = s.div_y = 1;
-  apply_palette(s, m.fb);
+  apply_palette(s, m.change_fb());
 }
 
 bool ready() {
@@ -263,10 +263,6 @@ bool ready() {
   return false;
 }
 
-void changed() {
-  Machine& m = machine();
-  m.touch();
-  m.present_bounded();
-}
+void changed() { machine().present_bounded(); }
 
 }  // namespace platform::gfx

@@ -155,8 +155,7 @@ void draw_text(int x, int y, const char* text) {
 class ConsoleOverGraphics final : public GraphicsTextSink {
  public:
   void draw_char(int col, int row, uint8_t ch, uint8_t attr) override {
-    Machine& m = machine();
-    Framebuffer& fb = m.fb;
+    Framebuffer& fb = machine().change_fb();
     Canvas c{fb.pixels.data(),
              fb.width,
              fb.height,
@@ -169,17 +168,14 @@ class ConsoleOverGraphics final : public GraphicsTextSink {
       hspan(c, x, x + fb.char_width - 1, y + k, static_cast<uint8_t>((attr >> 4) & 7 & c.mask));
     draw_glyph8(c, x + (fb.char_width - 8) / 2, y + (fb.char_height - 8) / 2, ch,
                 static_cast<uint8_t>(attr & 15 & c.mask), false);
-    m.touch();
   }
   void scroll_up() override {
-    Machine& m = machine();
-    Framebuffer& fb = m.fb;
+    Framebuffer& fb = machine().change_fb();
     size_t shift = static_cast<size_t>(std::min(fb.char_height, fb.height)) * fb.width;
     if (shift < fb.pixels.size())
       std::memmove(fb.pixels.data(), fb.pixels.data() + shift, fb.pixels.size() - shift);
     std::fill(fb.pixels.end() - static_cast<ptrdiff_t>(std::min(shift, fb.pixels.size())), fb.pixels.end(),
               0);
-    m.touch();
   }
 };
 

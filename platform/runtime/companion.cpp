@@ -107,12 +107,9 @@ int run_companion(const std::string& name, const std::vector<std::string>& args)
     errno = e;
     return -1;
   }
-  Display* d = m.display();
   std::vector<std::string> extra;
-  if (d) {
-    d->suspend(m);
-    d->lend_to_child(m, extra, report_pipe[1]);
-  }
+  m.suspend_display();
+  m.lend_display_to_child(extra, report_pipe[1]);
   const std::vector<std::string> env = child_environment(extra);
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
@@ -147,11 +144,9 @@ int run_companion(const std::string& name, const std::vector<std::string>& args)
   }
   ::close(exec_pipe[0]);
   ::close(report_pipe[0]);
-  if (d) {
-    d->child_ended(m, status, report);
-    d->resume(m);
-  }
-  m.touch();
+  m.display_child_ended(status, report);
+  m.resume_display();
+  m.show_again();
   errno = saved;
   return status;
 }

@@ -13,9 +13,16 @@
 
 namespace platform {
 
+/// The display of the run, and whether it plays a key script (a run that
+/// keeps virtual time).
+struct DisplayChoice {
+  std::unique_ptr<Display> display;
+  bool scripted = false;
+};
+
 /// The display that the settings ask for, among those the host has; when
 /// the one asked for cannot serve, the user is told which one is used.
-std::unique_ptr<Display> choose_display(const Settings& s);
+DisplayChoice choose_display(const Settings& s);
 /// A recorder writing beside `file`; null, with `error` saying why, when it
 /// cannot be made.
 std::unique_ptr<Recorder> open_recorder(const std::string& file, std::string& error);

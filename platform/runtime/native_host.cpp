@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "core/machine.hpp"
 #include "display/record.hpp"
 #include "host.hpp"
 #include "magiro/companion.hpp"
+#include "picture/snapshot.hpp"
 
 // Defined only by programs that live outside the folder of the set.
 extern "C" const char* magiro_build_module_dir() __attribute__((weak));
@@ -42,6 +44,13 @@ std::string module_path() {
   return first;  // not there: dlopen says so
 }
 
+// What the window module is lent (display/window.hpp): it links nothing of
+// the program's.
+const window::WindowHost kWindowHost{
+    &write_png,
+    [] { return machine().clock.real_us(); },
+};
+
 std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
   // Without a desktop session SDL could take over a text console; stay out
   // of the way unless a video driver is asked for explicitly.
@@ -54,8 +63,10 @@ std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
   // Never closed: the display lives until the process ends.
   auto open = reinterpret_cast<window::OpenWindow>(::dlsym(module, window::kOpenSymbol));
   if (!open) return nullptr;
-  return std::unique_ptr<Display>(open(&s.window, asked));
+  return std::unique_ptr<Display>(open(&kWindowHost, &s.window, asked));
 }
+
+DisplayChoice headless(const Settings& s) { return {make_headless_display(s.headless), true}; }
 
 }  // namespace
 
@@ -63,18 +74,18 @@ std::unique_ptr<Display> open_window(const Settings& s, bool asked) {
 // session, the terminal on a tty, the headless display otherwise. When the
 // one asked for, or the terminal as the default, cannot serve, the user is
 // told which display is used instead, and why.
-std::unique_ptr<Display> choose_display(const Settings& s) {
+DisplayChoice choose_display(const Settings& s) {
   const std::string& name = s.display;
-  if (name == "headless") return make_headless_display(s.headless);
+  if (name == "headless") return headless(s);
   std::string refused;  // what could not serve, for the message
   if (name == "window") {
-    if (auto d = open_window(s, true)) return d;
+    if (auto d = open_window(s, true)) return {std::move(d)};
     refused = "MAGIRO_DISPLAY=window no está disponible aquí";
   } else if (!name.empty() && name != "terminal") {
     std::fprintf(stderr, "MAGIRO_DISPLAY=%s no es window, terminal ni headless.\n", name.c_str());
   }
   if (s.desktop && name != "window" && name != "terminal") {
-    if (auto d = open_window(s, false)) return d;
+    if (auto d = open_window(s, false)) return {std::move(d)};
   }
   const char* why_not = nullptr;
   std::unique_ptr<Display> d = make_terminal_display(s.terminal, &why_not);
@@ -86,7 +97,7 @@ std::unique_ptr<Display> choose_display(const Settings& s) {
   }
   const char* used = d ? d->name() : "headless";
   if (!refused.empty()) std::fprintf(stderr, "%s: se usa la pantalla %s.\n", refused.c_str(), used);
-  return d ? std::move(d) : make_headless_display(s.headless);
+  return d ? DisplayChoice{std::move(d)} : headless(s);
 }
 
 std::unique_ptr<Recorder> open_recorder(const std::string& file, std::string& error) {

@@ -32,11 +32,24 @@ void start_program() {
       m.recorder = recorder.release();  // never destroyed: it is finished at exit
     }
     install_fatal_handlers();
-    m.set_display(choose_display(s));
+    DisplayChoice choice = choose_display(s);
+    // A key script's run keeps virtual time, so that it goes the same way
+    // every time, however busy the machine is: time passes by the script's
+    // pauses, the program's delays and its polling.
+    if (choice.scripted) m.clock.make_virtual(s.headless.clock_start);
+    m.set_display(std::move(choice.display));
     restore_on_fatal_signal(m.display());
     memory_limit = s.memory_limit;
   }
-  std::atexit([] { machine().shutdown(); });
+  std::atexit([] {
+    Machine& m = machine();
+    m.shutdown();
+    // A display that could not do its part (a dump not written) fails the run.
+    if (const int status = m.failed_status()) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
+  });
   route_standard_streams();
   dos::cin.rdbuf(console_input_streambuf());
   // Only once the settings (the key script among them) are freed: what the

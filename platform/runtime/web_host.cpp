@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::unique_ptr<Display> choose_display(const Settings& s) { return make_headless_display(s.headless); }
+DisplayChoice choose_display(const Settings& s) { return {make_headless_display(s.headless), true}; }
 
 std::unique_ptr<Recorder> open_recorder(const std::string&, std::string& error) {
   error = "(esta edición no graba)";

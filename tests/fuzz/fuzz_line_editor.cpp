@@ -28,16 +28,16 @@ class FuzzKeys final : public platform::Display {
  public:
   std::deque<uint8_t> keys;
   const char* name() const override { return "fuzz"; }
-  void present(const platform::Machine&) override {}
-  void pump(platform::Machine& m, bool) override {
+  void present(const platform::Frame&) override {}
+  void pump(const platform::Frame&, platform::KeySink& sink, bool) override {
     if (keys.empty()) {
-      m.keys.push('\r');
+      sink.push_key('\r');
       return;
     }
-    m.keys.push(keys.front());
+    sink.push_key(keys.front());
     keys.pop_front();
   }
-  void shutdown(platform::Machine&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
 };
 
 [[noreturn]] void fault(const char* what) {
@@ -52,7 +52,7 @@ struct Shown {
 };
 
 Shown shown() {
-  const platform::TextScreen& t = machine().text;
+  const platform::TextScreen& t = machine().text();
   return {std::vector<platform::Cell>(t.cells.begin(), t.cells.end()), t.cursor_x, t.cursor_y};
 }
 

@@ -69,7 +69,7 @@ TEST_F(Gfx, FloodFillWithPatternsAndItsOwnColourEnds) {
   bar(101, 101, 299, 199);  // the same pattern, aligned to the screen
   for (int y = 101; y < 200; ++y)
     for (int x = 101; x < 300; ++x) ASSERT_EQ(filled[y * 640 + x], px(x, y)) << x << "," << y;
-  fb().pixels = filled;
+  platform::machine().change_fb().pixels = filled;
   EXPECT_EQ(px(50, 50), 0);  // outside untouched
   setfillstyle(SOLID_FILL, 0);
   floodfill(200, 150, 15);  // fill with colour 0 over colour 0 parts

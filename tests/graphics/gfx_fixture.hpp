@@ -13,7 +13,7 @@
 
 namespace gfx_test {
 
-inline platform::Framebuffer& fb() { return platform::machine().fb; }
+inline const platform::Framebuffer& fb() { return platform::machine().fb(); }
 
 inline uint8_t px(int x, int y) { return fb().pixels[static_cast<size_t>(y) * fb().width + x]; }
 

@@ -32,7 +32,7 @@ TEST_F(Gfx, ImagesMoveAndExclusiveOrTwiceRestores) {
       for (int x = 37; x <= 137; ++x) n += before[y * 640 + x] != 0;
     return n;
   }());
-  fb().pixels = before;
+  platform::machine().change_fb().pixels = before;
   putimage(10, 10, buf.data(), XOR_PUT);
   putimage(10, 10, buf.data(), XOR_PUT);
   EXPECT_EQ(fb().pixels, before);

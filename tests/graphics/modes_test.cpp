@@ -44,7 +44,7 @@ TEST_P(Adapters, DetectionReportsAndStartsTheEmulatedAdapter) {
   EXPECT_EQ(fb().width, c.width);
   EXPECT_EQ(fb().height, c.height);
   EXPECT_EQ(count(0), c.width * c.height);  // cleared
-  EXPECT_EQ(platform::machine().mode, platform::VideoMode::Graphics);
+  EXPECT_EQ(platform::machine().mode(), platform::VideoMode::Graphics);
   // Colours use only the mode's bits: the title screen's text colour c ^ 0x77.
   setcolor(5 ^ 0x77);
   EXPECT_EQ(getcolor(), (5 ^ 0x77) & (c.colors - 1));
@@ -77,7 +77,7 @@ TEST(Errors, NoHardwareFailsWithMinusTwoEverywhere) {
   EXPECT_EQ(d, grNotDetected);
   EXPECT_EQ(graphresult(), grNotDetected);
   EXPECT_EQ(graphresult(), grOk);  // read once, then reset
-  EXPECT_EQ(platform::machine().mode, platform::VideoMode::Text);
+  EXPECT_EQ(platform::machine().mode(), platform::VideoMode::Text);
   d = VGA, m = VGAHI;
   initgraph(&d, &m, "");
   EXPECT_EQ(graphresult(), grNotDetected);
@@ -140,11 +140,11 @@ TEST(Modes, CloseGraphGivesABlankTextScreenAndCanBeRepeated) {
     bar(0, 0, 100, 100);
     closegraph();
     auto& m = platform::machine();
-    EXPECT_EQ(m.mode, platform::VideoMode::Text);
+    EXPECT_EQ(m.mode(), platform::VideoMode::Text);
     EXPECT_EQ(m.graphics_text, nullptr);
-    EXPECT_EQ(m.text.cursor_x, 0);
-    EXPECT_EQ(m.text.cursor_y, 0);
-    for (const auto& cell : m.text.cells) ASSERT_EQ(cell.ch, ' ');
+    EXPECT_EQ(m.text().cursor_x, 0);
+    EXPECT_EQ(m.text().cursor_y, 0);
+    for (const auto& cell : m.text().cells) ASSERT_EQ(cell.ch, ' ');
   }
 }
 
@@ -153,9 +153,9 @@ TEST(Modes, RestoreCrtModeAndBackClearsAndResets) {
   setcolor(3);
   bar(0, 0, 50, 50);
   restorecrtmode();
-  EXPECT_EQ(platform::machine().mode, platform::VideoMode::Text);
+  EXPECT_EQ(platform::machine().mode(), platform::VideoMode::Text);
   setgraphmode(getgraphmode());
-  EXPECT_EQ(platform::machine().mode, platform::VideoMode::Graphics);
+  EXPECT_EQ(platform::machine().mode(), platform::VideoMode::Graphics);
   EXPECT_EQ(lit(), 0);
   EXPECT_EQ(getcolor(), 15);
   setgraphmode(9);

@@ -31,7 +31,7 @@ platform::RgbImage read_png(const std::string& path) {
 
 void expect_golden(const std::string& name) {
   std::string path = std::string(MAGIRO_GOLDEN_DIR) + "/" + name;
-  platform::RgbImage now = platform::render_screen(platform::machine());
+  platform::RgbImage now = platform::render_screen(platform::machine().frame());
   // Rewriting the file is no check of it: the test says it was skipped.
   if (std::getenv("MAGIRO_UPDATE_GOLDEN")) {
     std::filesystem::create_directories(MAGIRO_GOLDEN_DIR);
@@ -49,7 +49,7 @@ TEST_F(Gfx, SnapshotOfGraphicsUsesThePaletteAndRoundTripsAsPng) {
   putpixel(639, 479, 14);
   setpalette(1, EGA_WHITE);
   putpixel(1, 0, 1);
-  platform::RgbImage img = platform::render_screen(platform::machine());
+  platform::RgbImage img = platform::render_screen(platform::machine().frame());
   ASSERT_EQ(img.width, 640);
   ASSERT_EQ(img.height, 480);
   auto rgb = [&](int x, int y) {
@@ -71,10 +71,11 @@ TEST_F(Gfx, SnapshotOfGraphicsUsesThePaletteAndRoundTripsAsPng) {
 
 TEST(Snapshot, TextModeIsDrawnInThe8x16Font) {
   auto& m = platform::machine();
-  m.mode = platform::VideoMode::Text;
-  for (auto& c : m.text.cells) c = {' ', 0x07};
-  m.text.at(0, 0) = {0xDB, 0x1E};  // a full block, yellow on blue
-  platform::RgbImage img = platform::render_screen(m);
+  m.set_mode(platform::VideoMode::Text);
+  platform::TextScreen& text = m.change_text();
+  for (auto& c : text.cells) c = {' ', 0x07};
+  text.at(0, 0) = {0xDB, 0x1E};  // a full block, yellow on blue
+  platform::RgbImage img = platform::render_screen(m.frame());
   ASSERT_EQ(img.width, 640);
   ASSERT_EQ(img.height, 400);
   EXPECT_EQ(img.rgb[0], 0xFF);  // yellow

@@ -130,23 +130,24 @@ TEST(Timer, WaitsFromNowOrKeepsTheBeat) {
 
 TEST(Video, WritesCellsOnlyInsideTheScreenWithoutMovingTheCursor) {
   platform::Machine& m = platform::machine();
-  for (auto& c : m.text.cells) c = platform::Cell{' ', 7};
-  m.text.cursor_x = 3;
-  m.text.cursor_y = 4;
+  platform::TextScreen& screen = m.change_text();
+  for (auto& c : screen.cells) c = platform::Cell{' ', 7};
+  screen.cursor_x = 3;
+  screen.cursor_y = 4;
   magiro::prl4cpp::video v;
   v._escr(80, 25, 176, 0x70);
   v.escr(1, 1, 'a');
   v.escr(2, 1, 0x141, 0x1F4);  // the low 8 bits of both
   for (auto [x, y] : {std::pair{0, 1}, {81, 1}, {1, 0}, {1, 26}, {81, 26}})
     v.escr(int16_t(x), int16_t(y), '*');
-  EXPECT_EQ(m.text.at(79, 24), (platform::Cell{176, 0x70}));
-  EXPECT_EQ(m.text.at(0, 0), (platform::Cell{'a', 7}));
-  EXPECT_EQ(m.text.at(1, 0), (platform::Cell{'A', 0xF4}));
+  EXPECT_EQ(m.text().at(79, 24), (platform::Cell{176, 0x70}));
+  EXPECT_EQ(m.text().at(0, 0), (platform::Cell{'a', 7}));
+  EXPECT_EQ(m.text().at(1, 0), (platform::Cell{'A', 0xF4}));
   int escritas = 0;
-  for (const auto& c : m.text.cells) escritas += c != platform::Cell{' ', 7};
+  for (const auto& c : m.text().cells) escritas += c != platform::Cell{' ', 7};
   EXPECT_EQ(escritas, 3);
-  EXPECT_EQ(m.text.cursor_x, 3);
-  EXPECT_EQ(m.text.cursor_y, 4);
+  EXPECT_EQ(m.text().cursor_x, 3);
+  EXPECT_EQ(m.text().cursor_y, 4);
 }
 
 // ------------------------------------------------------------ lesson 5

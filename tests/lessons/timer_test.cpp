@@ -20,11 +20,12 @@ class Lending final : public platform::Display {
  public:
   explicit Lending(uint64_t seconds) : seconds_(seconds) {}
   const char* name() const override { return "lending"; }
-  void present(const platform::Machine&) override {}
-  void pump(platform::Machine&, bool) override {}
+  void present(const platform::Frame&) override {}
+  void pump(const platform::Frame&, platform::KeySink&, bool) override {}
   bool lends_terminal() const override { return true; }
-  void resume(platform::Machine& m) override { m.clock.advance_us(seconds_ * 1000000); }
-  void shutdown(platform::Machine&) override {}
+  // The command took that long: the test moves the program's clock on.
+  void resume(const platform::Frame&) override { machine().clock.advance_us(seconds_ * 1000000); }
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
 
  private:
   uint64_t seconds_;
@@ -32,7 +33,7 @@ class Lending final : public platform::Display {
 
 std::string row(int y) {
   std::string text;
-  for (int x = 0; x < platform::kCols; ++x) text += char(machine().text.at(x, y).ch);
+  for (int x = 0; x < platform::kCols; ++x) text += char(machine().text().at(x, y).ch);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -36,7 +36,7 @@ class Conio : public ::testing::Test {
     dos::textmode(dos::C80);
   }
   static ScriptedDisplay& display() { return *static_cast<ScriptedDisplay*>(machine().display()); }
-  static const platform::Cell& cell(int x, int y) { return machine().text.at(x - 1, y - 1); }
+  static const platform::Cell& cell(int x, int y) { return machine().text().at(x - 1, y - 1); }
   // Screen row y (from 1) without its trailing blanks.
   static std::string row(int y) {
     std::string r;
@@ -71,7 +71,7 @@ TEST_F(Conio, ColoursAndVideoLevels) {
 }
 
 TEST_F(Conio, ClreolStopsAtTheWindowEdge) {
-  for (int x = 1; x <= 80; ++x) machine().text.at(x - 1, 2) = platform::Cell{'#', 7};
+  for (int x = 1; x <= 80; ++x) machine().change_text().at(x - 1, 2) = platform::Cell{'#', 7};
   dos::window(10, 1, 30, 10);
   dos::textattr(0x30);
   dos::gotoxy(5, 3);

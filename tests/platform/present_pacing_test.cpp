@@ -2,6 +2,7 @@
 // frames cost more than a twentieth of the time between them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -15,14 +16,14 @@ class SlowDisplay final : public platform::Display {
  public:
   explicit SlowDisplay(uint64_t cost_us) : cost_us_(cost_us) {}
   const char* name() const override { return "slow"; }
-  void present(const platform::Machine& m) override {
-    const uint64_t end = m.clock.real_us() + cost_us_;
-    while (m.clock.real_us() < end) {
+  void present(const platform::Frame&) override {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(cost_us_);
+    while (std::chrono::steady_clock::now() < end) {
     }
     ++frames;
   }
-  void pump(platform::Machine&, bool) override {}
-  void shutdown(platform::Machine&) override {}
+  void pump(const platform::Frame&, platform::KeySink&, bool) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
   int frames = 0;
 
  private:
@@ -33,7 +34,7 @@ uint64_t interval_after_frames(uint64_t cost_us) {
   platform::Machine m;
   m.set_display(std::make_unique<SlowDisplay>(cost_us));
   for (int i = 0; i < 12; ++i) {
-    m.touch();
+    m.show_again();
     m.present_now();
   }
   return m.present_interval_us();
@@ -61,7 +62,7 @@ TEST(PresentPacing, BoundedPresentsWaitForTheInterval) {
   // Changes for 50 ms: a frame every 16 ms, three at most (fewer if the
   // test is kept waiting by a busy machine).
   while (m.clock.real_us() - start < 50000) {
-    m.touch();
+    m.show_again();
     m.present_bounded();
   }
   EXPECT_GE(d->frames - first, 1);

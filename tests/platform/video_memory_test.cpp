@@ -21,13 +21,13 @@ class VideoMemory : public ::testing::Test {
   static dos::far_ptr cell_at(uint16_t segment, int x, int y) {
     return dos::MK_FP(segment, 0) + (y - 1) * 160 + (x - 1) * 2;
   }
-  static platform::Cell& cell(int x, int y) { return machine().text.at(x - 1, y - 1); }
+  static const platform::Cell& cell(int x, int y) { return machine().text().at(x - 1, y - 1); }
 };
 
 TEST_F(VideoMemory, AStoreChangesTheCellAndNeitherTheCursorNorTheRest) {
   dos::clrscr();
   dos::gotoxy(10, 3);
-  const platform::TextScreen before = machine().text;
+  const platform::TextScreen before = machine().text();
   struct {
     int x, y;
   } corners[] = {{1, 1}, {80, 1}, {1, 25}, {80, 25}};
@@ -39,10 +39,10 @@ TEST_F(VideoMemory, AStoreChangesTheCellAndNeitherTheCursorNorTheRest) {
     EXPECT_EQ(uint8_t(cell_at(dos::kColourTextSegment, c.x, c.y)[1]), 0x70);
   }
   // The last cell does not scroll the screen, and the cursor stays.
-  EXPECT_EQ(machine().text.cursor_x, before.cursor_x);
-  EXPECT_EQ(machine().text.cursor_y, before.cursor_y);
+  EXPECT_EQ(machine().text().cursor_x, before.cursor_x);
+  EXPECT_EQ(machine().text().cursor_y, before.cursor_y);
   int changed = 0;
-  for (size_t i = 0; i < before.cells.size(); ++i) changed += machine().text.cells[i] != before.cells[i];
+  for (size_t i = 0; i < before.cells.size(); ++i) changed += machine().text().cells[i] != before.cells[i];
   EXPECT_EQ(changed, 4);
 }
 
@@ -65,10 +65,10 @@ TEST_F(VideoMemory, TheScreenIsOnTheSegmentOfTheAdapterPresent) {
 
 TEST_F(VideoMemory, PastTheTextPageStoresAreLostAndOffsetsWrap) {
   dos::clrscr();
-  const platform::TextScreen before = machine().text;
+  const platform::TextScreen before = machine().text();
   dos::MK_FP(0xB800, 4000)[0] = 'z';    // one byte past the last cell
   dos::MK_FP(0xB800, 0x7FFF)[0] = 'z';  // the last byte of video memory
-  EXPECT_EQ(machine().text.cells, before.cells);
+  EXPECT_EQ(machine().text().cells, before.cells);
   // Far pointer arithmetic moves the offset only.
   dos::far_ptr p = dos::MK_FP(0xB800, 0xFFFF) + 1;
   EXPECT_EQ(p, dos::MK_FP(0xB800, 0));

@@ -39,10 +39,10 @@ class Bios : public ::testing::Test {
     machine().keys.clear();
     dos::textmode(dos::C80);
     for (int y = 0; y < platform::kRows; ++y)
-      for (int x = 0; x < platform::kCols; ++x) machine().text.at(x, y) = platform::Cell{'#', 0x1E};
+      for (int x = 0; x < platform::kCols; ++x) machine().change_text().at(x, y) = platform::Cell{'#', 0x1E};
   }
   static Keys& keys() { return *static_cast<Keys*>(machine().display()); }
-  static const platform::Cell& cell(int x, int y) { return machine().text.at(x, y); }  // 0-based
+  static const platform::Cell& cell(int x, int y) { return machine().text().at(x, y); }  // 0-based
   static dos::REGS video(uint8_t ah) {
     dos::REGS r{};
     r.h.ah = ah;
@@ -61,8 +61,8 @@ TEST_F(Bios, CursorPositionIsScreenWideAndKeptOnIt) {
     r.h.dh = c.row;
     r.h.dl = c.col;
     dos::int86(0x10, &r, &r);
-    EXPECT_EQ(machine().text.cursor_x, c.x);
-    EXPECT_EQ(machine().text.cursor_y, c.y);
+    EXPECT_EQ(machine().text().cursor_x, c.x);
+    EXPECT_EQ(machine().text().cursor_y, c.y);
     dos::REGS q = video(3);
     dos::int86(0x10, &q, &q);
     EXPECT_EQ(q.h.dh, c.y);
@@ -86,7 +86,7 @@ TEST_F(Bios, CursorShapeSetAndReadBack) {
     r.h.ch = c.ch;
     r.h.cl = c.cl;
     dos::int86(0x10, &r, &r);
-    const platform::CursorShape& s = machine().text.cursor;
+    const platform::CursorShape& s = machine().text().cursor;
     EXPECT_EQ(s.start, c.start);
     EXPECT_EQ(s.end, c.end);
     EXPECT_EQ(s.visible, c.visible);
@@ -108,7 +108,7 @@ TEST_F(Bios, ScrollWindowClearsOrScrollsAndIsKeptOnTheScreen) {
     for (int x = 0; x < platform::kCols; ++x)
       ASSERT_EQ(cell(x, y), (platform::Cell{' ', 7})) << x << "," << y;
 
-  for (int y = 0; y < platform::kRows; ++y) machine().text.at(5, y).ch = static_cast<uint8_t>('A' + y);
+  for (int y = 0; y < platform::kRows; ++y) machine().change_text().at(5, y).ch = static_cast<uint8_t>('A' + y);
   r.h.al = 2;
   r.h.bh = 0x40;
   r.h.ch = 1, r.h.cl = 5, r.h.dh = 5, r.h.dl = 6;
@@ -122,7 +122,7 @@ TEST_F(Bios, ScrollWindowClearsOrScrollsAndIsKeptOnTheScreen) {
   EXPECT_EQ(cell(4, 1), (platform::Cell{' ', 7}));
 
   r.h.ch = 10, r.h.dh = 3;  // top below bottom: nothing
-  machine().text.at(5, 10).ch = 'Z';
+  machine().change_text().at(5, 10).ch = 'Z';
   dos::int86(0x10, &r, &r);
   EXPECT_EQ(cell(5, 10).ch, 'Z');
 }
@@ -136,8 +136,8 @@ TEST_F(Bios, WriteCharacterAndAttributeLeavesTheCursor) {
   dos::int86(0x10, &r, &r);
   EXPECT_EQ(cell(77, 2), (platform::Cell{'5', 7}));
   EXPECT_EQ(cell(78, 2).ch, '#');
-  EXPECT_EQ(machine().text.cursor_x, 77);
-  EXPECT_EQ(machine().text.cursor_y, 2);
+  EXPECT_EQ(machine().text().cursor_x, 77);
+  EXPECT_EQ(machine().text().cursor_y, 2);
   r.h.al = '*';
   r.h.bl = 0x4F;
   r.x.cx = 4;  // on into the next row

@@ -16,16 +16,16 @@ class ScriptedDisplay final : public platform::Display {
  public:
   std::deque<int> keys;  // codes, or platform::extended_key(scan)
   const char* name() const override { return "scripted"; }
-  void present(const platform::Machine&) override {}
-  void pump(platform::Machine& m, bool block) override {
+  void present(const platform::Frame&) override {}
+  void pump(const platform::Frame&, platform::KeySink& sink, bool block) override {
     if (!keys.empty()) {
-      m.keys.push_key(keys.front());
+      sink.push_key(keys.front());
       keys.pop_front();
     }
-    ASSERT_FALSE(block && m.keys.empty()) << "the test gave too few keys";
+    ASSERT_FALSE(block && !sink.has_key()) << "the test gave too few keys";
   }
   void bell() override { ++bells; }
-  void shutdown(platform::Machine&) override {}
+  void shutdown(const platform::Frame&, platform::KeySink&) override {}
   int bells = 0;  // how often the program rang
 
   /// The machine's scripted display, installed on first use.

@@ -19,7 +19,7 @@ struct Fixture : ::testing::Test {
   VideoMode mode = VideoMode::Text;
   bool blink = true;
 
-  FrameView frame() const { return FrameView{&text, mode, &fb, blink}; }
+  Frame frame() const { return Frame{&text, mode, &fb, blink}; }
   // Renders one frame onto `vt`, returning the bytes sent.
   std::string show(Renderer& r, VtScreen& vt) {
     std::string out;

@@ -48,18 +48,17 @@ void crash_the_writer() {
 // Fills the framebuffer as a graphics library would: four coloured bands.
 void show_graphics() {
   platform::Machine& m = platform::machine();
-  m.fb.width = 640;
-  m.fb.height = 480;
-  m.fb.palette = platform::kDosPalette;
-  m.fb.pixels.assign(640 * 480, 0);
+  platform::Framebuffer& fb = m.change_fb();
+  fb.width = 640;
+  fb.height = 480;
+  fb.palette = platform::kDosPalette;
+  fb.pixels.assign(640 * 480, 0);
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) m.fb.pixels[y * 640 + x] = static_cast<uint8_t>(1 + x / 160);
-  m.mode = platform::VideoMode::Graphics;
-  m.touch();
+    for (int x = 0; x < 640; ++x) fb.pixels[y * 640 + x] = static_cast<uint8_t>(1 + x / 160);
+  m.set_mode(platform::VideoMode::Graphics);
   getch();
-  m.mode = platform::VideoMode::Text;
+  m.set_mode(platform::VideoMode::Text);
   clrscr();
-  m.touch();
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(TitleReduction, TheTextsShowInEveryBoxColourAtBothSizes) {
   int gd = dos::DETECT, gm = 0;
   dos::initgraph(&gd, &gm, "");
   ASSERT_EQ(dos::graphresult(), dos::grOk);
-  const Framebuffer& fb = machine().fb;
+  const Framebuffer& fb = machine().fb();
   struct Size {
     int cols, rows;
     Place at;
@@ -108,8 +108,7 @@ TEST(TitleReduction, TheTextsShowInEveryBoxColourAtBothSizes) {
       r.resize(size.cols, size.rows);
       std::string out;
       const Bands b = draw_title(c, true);
-      machine().touch();
-      r.render(frame_of(machine()), out);
+      r.render(machine().frame(), out);
       const Seen title = seen_in_band(r, size.at, b.title0, b.title1, b.box_x0, b.box_x1, text_rgb);
       const Seen credit = seen_in_band(r, size.at, b.credit0, b.credit1, b.box_x0, b.box_x1, text_rgb);
       const Seen invitation =

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/display.hpp"
-#include "core/machine.hpp"
 #include "picture/font8x16.hpp"
 #include "picture/snapshot.hpp"
 
@@ -125,11 +124,9 @@ TEST_F(TextPicture, BlinkPhaseHidesBlinkingTextAndTheCursor) {
 }
 
 TEST_F(TextPicture, ScreenPicturesOfTextModeUseThisRenderer) {
-  Machine m;
-  m.text = t;
-  m.mode = VideoMode::Text;
-  RgbImage a = render_screen(m);
-  RgbImage b = render_text_image(t, m.blink_enabled);
+  const Framebuffer none;
+  RgbImage a = render_screen(Frame{&t, VideoMode::Text, &none, true});
+  RgbImage b = render_text_image(t, true);
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.height, b.height);
   EXPECT_TRUE(a.rgb == b.rgb);

@@ -1,10 +1,10 @@
 // Headless display: the reference front end of tests and automation. It
-// shows nothing; keys come from a script, time is virtual, and the screen is
-// dumped as text (and PNG) at exit and at marked points. See docs/headless.md.
+// shows nothing; keys come from a script, timed by the program's clock (the
+// assembly point makes it virtual), and the screen is dumped as text (and
+// PNG) at exit and at marked points. See docs/headless.md.
 #include "display/headless.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cp437.hpp"
-#include "core/machine.hpp"
 #include "key_script.hpp"
 #include "picture/snapshot.hpp"
 
@@ -79,11 +79,12 @@ void report(const std::string& why) {
   (void)write_all(STDERR_FILENO, "headless: " + why + "\n");
 }
 
-std::string text_dump(const Machine& m, bool with_attrs) {
+std::string text_dump(const Frame& f, bool with_attrs) {
+  const TextScreen& t = *f.text;
   std::string out;
   for (int y = 0; y < kRows; ++y) {
     std::string row;
-    for (int x = 0; x < kCols; ++x) row.push_back(static_cast<char>(m.text.at(x, y).ch));
+    for (int x = 0; x < kCols; ++x) row.push_back(static_cast<char>(t.at(x, y).ch));
     std::string line = cp437_to_utf8(row);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line;
@@ -93,17 +94,17 @@ std::string text_dump(const Machine& m, bool with_attrs) {
     static const char hex[] = "0123456789ABCDEF";
     for (int y = 0; y < kRows; ++y) {
       for (int x = 0; x < kCols; ++x) {
-        uint8_t a = m.text.at(x, y).attr;
+        uint8_t a = t.at(x, y).attr;
         out += hex[a >> 4];
         out += hex[a & 15];
       }
       out += '\n';
     }
-    const auto& c = m.text.cursor;
+    const auto& c = t.cursor;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "cursor %d %d lines %d %d %s mode %s\n", m.text.cursor_x + 1,
-                  m.text.cursor_y + 1, c.start, c.end, c.visible ? "visible" : "hidden",
-                  m.mode == VideoMode::Text ? "text" : "graphics");
+    std::snprintf(buf, sizeof buf, "cursor %d %d lines %d %d %s mode %s\n", t.cursor_x + 1, t.cursor_y + 1,
+                  c.start, c.end, c.visible ? "visible" : "hidden",
+                  f.mode == VideoMode::Text ? "text" : "graphics");
     out += buf;
   }
   return out;
@@ -122,37 +123,39 @@ class HeadlessDisplay final : public Display {
     with_attrs_ = settings.dump_attrs;
     final_png_ = settings.final_png;
     idle_limit_us_ = settings.idle_limit_ms * 1000;
-    machine().clock.make_virtual(settings.clock_start);
     if (!settings.resume.empty()) go_on_from_parent(settings.resume);
-    // Registered before the machine's exit handler, so it runs after it:
-    // a run whose dump failed ends with status 2 instead of the program's.
-    std::atexit([] {
-      auto* d = dynamic_cast<HeadlessDisplay*>(machine().display());
-      if (d && d->failed_status_) {
-        std::fflush(nullptr);
-        ::_exit(d->failed_status_);
-      }
-    });
   }
 
   const char* name() const override { return "headless"; }
-  void present(const Machine&) override {}
+  void present(const Frame&) override {}
   bool cheap_poll() const override { return true; }
 
-  void pump(Machine& m, bool block) override {
-    if (!reach_head(m, block)) return;
-    const uint64_t now = m.clock.now_us();
+  // A run that goes on from its parent's takes the parent's keys and time
+  // before the program starts.
+  void attach(KeySink& keys) override {
+    if (!from_parent_) return;
+    take_state(keys, *from_parent_);
+    from_parent_.reset();
+  }
+
+  void pump(const Frame& f, KeySink& keys, bool block) override {
+    now_us_ = keys.now_us();
+    if (!reach_head(f, keys, block)) return;
+    const uint64_t now = now_us_;
     if (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
       if (block) {
-        if (now < due_us_) m.clock.advance_us(due_us_ - now);
-        deliver(m, it);
+        if (now < due_us_) {
+          keys.pass_time(due_us_ - now);
+          now_us_ = keys.now_us();
+        }
+        deliver(keys, it);
       } else if (now >= due_us_ + (timed_ ? 0 : kUntimedGraceUs)) {
-        deliver(m, it);
+        deliver(keys, it);
       }
       return;
     }
-    if (block && m.keys.empty()) end_run();
+    if (block && !keys.has_key()) end_run();
     if (!exhausted_) {
       exhausted_ = true;
       exhausted_at_us_ = now;
@@ -161,16 +164,12 @@ class HeadlessDisplay final : public Display {
     }
   }
 
-  void sleep(Machine& m, uint32_t ms) override {
-    m.clock.advance_us(static_cast<uint64_t>(ms) * 1000);
-    pump(m, false);
-  }
-
-  void shutdown(Machine& m) override {
+  void shutdown(const Frame& f, KeySink& keys) override {
     // The marks the script reached by the program's end are taken with its
     // last screen; the others could never be, unless a parent goes on
     // with the script.
-    reach_head(m, false, true);
+    now_us_ = keys.now_us();
+    reach_head(f, keys, false, true);
     for (size_t i = report_fd_ >= 0 ? items_.size() : next_; i < items_.size(); ++i)
       if (items_[i].kind == ScriptItem::Dump || items_[i].kind == ScriptItem::Shot) {
         report(std::string("el programa terminó antes de llegar a la marca {") +
@@ -179,35 +178,38 @@ class HeadlessDisplay final : public Display {
         break;
       }
     if (report_fd_ >= 0) {
-      // Where this run stopped, for the parent that goes on from here.
-      (void)write_all(report_fd_, state_line(m, script_ended_));
+      // Where this run stopped, and the keys it left, for the parent that
+      // goes on from here.
+      (void)write_all(report_fd_, state_line(keys.take_keys(), now_us_, script_ended_));
       ::close(report_fd_);
       report_fd_ = -1;
     }
-    std::string dump = text_dump(m, with_attrs_);
+    std::string dump = text_dump(f, with_attrs_);
     if (dump_path_.empty()) {
       if (!write_all(STDOUT_FILENO, dump)) cannot_write("la salida estándar");
     } else {
       if (!write_file(dump_path_, dump)) cannot_write(dump_path_);
-      if (final_png_ && !write_png(dump_path_ + ".png", render_screen(m))) cannot_write(dump_path_ + ".png");
+      if (final_png_ && !write_png(dump_path_ + ".png", render_screen(f))) cannot_write(dump_path_ + ".png");
     }
   }
+
+  // A run whose dump failed ends with status 2 instead of the program's.
+  int failed_status() const override { return failed_status_; }
 
   // A program of the set runs as a child: it goes on with the rest of the
   // script, the clock where it stands and the keys already typed, and says
   // back where it stopped.
-  void lend_to_child(Machine& m, std::vector<std::string>& env, int report_fd) override {
+  void lend_to_child(KeySink& keys, std::vector<std::string>& env, int report_fd) override {
+    lent_keys_ = keys.take_keys();
     env.push_back(std::string(kHeadlessResumeVariable) + "=" + std::to_string(report_fd) + " " +
-                  state_line(m, false));
-    lent_keys_.clear();
-    while (!m.keys.empty()) lent_keys_.push_back(m.keys.pop());
+                  state_line(lent_keys_, keys.now_us(), false));
   }
 
-  void child_ended(Machine& m, int status, const std::string& report) override {
+  void child_ended(KeySink& keys, int status, const std::string& report) override {
     State st;
     if (!parse_state(report, st)) {
       if (status < 0) {  // it never ran: the keys are still ours
-        for (uint8_t k : lent_keys_) m.keys.push(k);
+        for (uint8_t k : lent_keys_) keys.push_key(k);
         return;
       }
       // It ended before it could say where the script stands (a fatal
@@ -223,7 +225,7 @@ class HeadlessDisplay final : public Display {
       std::fflush(nullptr);
       std::_Exit(kScriptEndedStatus);
     }
-    take_state(m, st);
+    take_state(keys, st);
   }
 
  private:
@@ -239,12 +241,11 @@ class HeadlessDisplay final : public Display {
 
   // "next due_us timed marks now_us ended keys", the keys as codes joined by
   // '.' ('-' for none).
-  std::string state_line(Machine& m, bool ended) const {
+  std::string state_line(const std::vector<uint8_t>& codes, uint64_t now_us, bool ended) const {
     std::string keys;
-    KeyQueue copy = m.keys;
-    for (; !copy.empty(); copy.pop()) keys += (keys.empty() ? "" : ".") + std::to_string(copy.front());
+    for (uint8_t c : codes) keys += (keys.empty() ? "" : ".") + std::to_string(c);
     return std::to_string(next_) + " " + std::to_string(due_us_) + " " + (timed_ ? "1" : "0") + " " +
-           std::to_string(marks_) + " " + std::to_string(m.clock.now_us()) + " " + (ended ? "1" : "0") + " " +
+           std::to_string(marks_) + " " + std::to_string(now_us) + " " + (ended ? "1" : "0") + " " +
            (keys.empty() ? "-" : keys);
   }
 
@@ -283,14 +284,14 @@ class HeadlessDisplay final : public Display {
     }
   }
 
-  void take_state(Machine& m, const State& st) {
+  void take_state(KeySink& keys, const State& st) {
     next_ = st.next;
     due_us_ = st.due_us;
     timed_ = st.timed;
     marks_ = st.marks;
-    const uint64_t now = m.clock.now_us();
-    if (st.now_us > now) m.clock.advance_us(st.now_us - now);
-    for (uint8_t k : st.keys) m.keys.push(k);
+    const uint64_t now = keys.now_us();
+    if (st.now_us > now) keys.pass_time(st.now_us - now);
+    for (uint8_t k : st.keys) keys.push_key(k);
   }
 
   // MAGIRO_HEADLESS_RESUME: "fd" then the parent's state line.
@@ -303,7 +304,7 @@ class HeadlessDisplay final : public Display {
     report_fd_ = static_cast<int>(fd);
     // The report is the parent's, not that of what this program runs.
     if (::fcntl(report_fd_, F_SETFD, FD_CLOEXEC) != 0) report_fd_ = -1;
-    take_state(machine(), st);
+    from_parent_ = st;  // taken when the display is attached
   }
 
   static void report_fault(const std::string& why) { report(why); }
@@ -340,43 +341,43 @@ class HeadlessDisplay final : public Display {
   // dumps, type-ahead keys, Ctrl-C. A mark or a Ctrl-C after a pause waits
   // for the pause to pass (a blocking read lets it pass at once). False
   // while it waits. At the program's end only what is already due is done.
-  bool reach_head(Machine& m, bool block, bool at_end = false) {
+  // `now_us_` is the program's clock, as the caller read it.
+  bool reach_head(const Frame& f, KeySink& keys, bool block, bool at_end = false) {
     while (next_ < items_.size()) {
       const ScriptItem& it = items_[next_];
       const bool marks_time =
           it.kind == ScriptItem::Dump || it.kind == ScriptItem::Shot || it.kind == ScriptItem::Interrupt;
-      if (marks_time && m.clock.now_us() < due_us_) {
+      if (marks_time && now_us_ < due_us_) {
         if (!block) return false;
-        m.clock.advance_us(due_us_ - m.clock.now_us());
+        keys.pass_time(due_us_ - now_us_);
+        now_us_ = keys.now_us();
       }
       switch (it.kind) {
         case ScriptItem::Wait:
-          due_us_ = std::max(due_us_, m.clock.now_us()) + static_cast<uint64_t>(it.ms) * 1000;
+          due_us_ = std::max(due_us_, now_us_) + static_cast<uint64_t>(it.ms) * 1000;
           timed_ = true;
           break;
         case ScriptItem::Dump: {
           const std::string path = mark_name("txt");
-          write_mark(write_file(path, text_dump(m, with_attrs_)), path);
+          write_mark(write_file(path, text_dump(f, with_attrs_)), path);
           break;
         }
         case ScriptItem::Shot: {
           const std::string path = mark_name("png");
-          write_mark(write_png(path, render_screen(m)), path);
+          write_mark(write_png(path, render_screen(f)), path);
           break;
         }
         case ScriptItem::Interrupt:
           if (at_end) return false;
-          if (m.interrupt_child()) break;  // the command that runs, not the program
+          if (keys.interrupt_command()) break;  // the command that runs, not the program
           ++next_;
-          m.shutdown();
-          ::signal(SIGINT, SIG_DFL);
-          ::raise(SIGINT);
-          std::_Exit(130);
+          keys.end_by_interrupt();  // does not return
+          return false;
         case ScriptItem::Key:
           if (!it.ahead) return true;
           if (at_end) break;
-          m.keys.push_key(it.key);
-          due_us_ = m.clock.now_us();
+          keys.push_key(it.key);
+          due_us_ = now_us_;
           timed_ = false;
           break;
       }
@@ -385,10 +386,10 @@ class HeadlessDisplay final : public Display {
     return true;
   }
 
-  void deliver(Machine& m, const ScriptItem& it) {
-    m.keys.push_key(it.key);
+  void deliver(KeySink& keys, const ScriptItem& it) {
+    keys.push_key(it.key);
     ++next_;
-    due_us_ = m.clock.now_us();
+    due_us_ = now_us_;
     timed_ = false;
   }
 
@@ -405,6 +406,7 @@ class HeadlessDisplay final : public Display {
   std::vector<ScriptItem> items_;
   size_t next_ = 0;
   uint64_t due_us_ = 0;
+  uint64_t now_us_ = 0;  // the program's clock at the latest look
   bool timed_ = false;
   bool exhausted_ = false;
   uint64_t exhausted_at_us_ = 0;
@@ -417,6 +419,7 @@ class HeadlessDisplay final : public Display {
   int report_fd_ = -1;     // where a child's run says where it stopped
   bool script_ended_ = false;
   std::vector<uint8_t> lent_keys_;  // the keys handed to a child
+  std::optional<State> from_parent_;  // the parent's state, until attached
 };
 
 }  // namespace

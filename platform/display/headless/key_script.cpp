@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/cp437.hpp"
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 // Pictures of the screen: graphics at the mode's resolution through its
-// palette, text in the 8x16 code page 437 font (640x400).
+// palette, text in the 8x16 code page 437 font (640x400). No library: the
+// PNG files are png_file.cpp's.
 #include "picture/snapshot.hpp"
 
 #include <algorithm>
 
-#include "core/machine.hpp"
 #include "picture/text_render.hpp"
 
 namespace platform {
@@ -19,20 +19,21 @@ void put_rgb(RgbImage& img, size_t pixel, Rgb c) {
 
 }  // namespace
 
-RgbImage render_screen(const Machine& m) {
+RgbImage render_screen(const Frame& f) {
   RgbImage img;
-  if (m.mode == VideoMode::Graphics && m.fb.width > 0 && m.fb.height > 0) {
+  const Framebuffer& fb = *f.fb;
+  if (f.mode == VideoMode::Graphics && fb.width > 0 && fb.height > 0) {
     // The framebuffer at its own resolution, through its palette.
-    img.width = m.fb.width;
-    img.height = m.fb.height;
+    img.width = fb.width;
+    img.height = fb.height;
     img.rgb.resize(static_cast<size_t>(img.width) * img.height * 3);
-    size_t n = std::min(m.fb.pixels.size(), static_cast<size_t>(img.width) * img.height);
-    for (size_t i = 0; i < n; ++i) put_rgb(img, i, m.fb.palette[m.fb.pixels[i] & 15]);
+    size_t n = std::min(fb.pixels.size(), static_cast<size_t>(img.width) * img.height);
+    for (size_t i = 0; i < n; ++i) put_rgb(img, i, fb.palette[fb.pixels[i] & 15]);
     return img;
   }
   // Text mode: the 8x16 renderer the window uses, blinking text and the
   // cursor on, so a picture here and the window show the same pixels.
-  return render_text_image(m.text, m.blink_enabled);
+  return render_text_image(*f.text, f.blink_enabled);
 }
 
 }  // namespace platform

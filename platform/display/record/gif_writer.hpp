@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 
 struct GifFileType;
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.hpp"
 #include "display/record.hpp"
 #include "display/terminal.hpp"
 #include "gif_writer.hpp"
@@ -49,23 +48,22 @@ class FileRecorder final : public Recorder {
     return true;
   }
 
-  uint64_t offer(const Machine& m, bool before_wait) override {
-    const uint64_t now = m.clock.now_us();
+  uint64_t offer(const Frame& f, uint64_t now, bool before_wait) override {
     if (failed_) return UINT64_MAX;
-    if (m.serial == last_serial_ && started_) return last_us_ + kFrameIntervalUs;
+    if (f.serial == last_serial_ && started_) return last_us_ + kFrameIntervalUs;
     if (!before_wait && started_ && now - last_us_ < kFrameIntervalUs) return last_us_ + kFrameIntervalUs;
-    last_serial_ = m.serial;
+    last_serial_ = f.serial;
     started_ = true;
     last_us_ = now;
-    take(m, now);
+    take(f, now);
     return now + kFrameIntervalUs;
   }
 
-  void finish(const Machine& m) override {
+  void finish(const Frame& f, uint64_t now) override {
     if (finished_) return;
     finished_ = true;
-    if (!failed_) take(m, m.clock.now_us());
-    end_stretch(m.clock.now_us());
+    if (!failed_) take(f, now);
+    end_stretch(now);
     if (failed_) return;
     // A single stretch takes FILE's own name.
     if (names_.size() == 1) {
@@ -78,23 +76,24 @@ class FileRecorder final : public Recorder {
  private:
   enum class Kind { None, Text, Graphics };
 
-  void take(const Machine& m, uint64_t now) {
-    const bool graphics = m.mode == VideoMode::Graphics && m.fb.width > 0 && m.fb.height > 0;
+  void take(const Frame& f, uint64_t now) {
+    const Framebuffer& fb = *f.fb;
+    const bool graphics = f.mode == VideoMode::Graphics && fb.width > 0 && fb.height > 0;
     if (graphics) {
-      if (kind_ != Kind::Graphics || gif_->width() != m.fb.width || gif_->height() != m.fb.height) {
+      if (kind_ != Kind::Graphics || gif_->width() != fb.width || gif_->height() != fb.height) {
         end_stretch(now);
-        start_graphics(m.fb.width, m.fb.height);
+        start_graphics(fb.width, fb.height);
       }
-      if (gif_) gif_->frame(m.fb, now, kFrameIntervalUs);
+      if (gif_) gif_->frame(fb, now, kFrameIntervalUs);
     } else {
       if (kind_ != Kind::Text) {
         end_stretch(now);
         // Nothing is recorded of the blank prepared screen (before a
         // graphics program starts, or after it closes graphics).
-        if (blank_text(m.text)) return;
+        if (blank_text(*f.text)) return;
         start_text();
       }
-      if (cast_) cast_->frame(m.text, now);
+      if (cast_) cast_->frame(*f.text, now);
     }
   }
 

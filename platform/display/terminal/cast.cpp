@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 #include "display/terminal.hpp"
 #include "renderer.hpp"
 
@@ -70,7 +70,7 @@ void CastWriter::frame(const TextScreen& screen, uint64_t us) {
     w.start_us = us;
   }
   w.bytes.clear();
-  w.renderer.render(term::FrameView{&screen, VideoMode::Text, nullptr, true}, w.bytes);
+  w.renderer.render(Frame{&screen, VideoMode::Text, nullptr, true}, w.bytes);
   if (w.bytes.empty()) return;
   const uint64_t t = us - w.start_us;
   char stamp[32];

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 
 namespace platform::term {
 namespace {

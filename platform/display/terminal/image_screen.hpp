@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 #include "image.hpp"
 #include "kitty.hpp"
 #include "sixel.hpp"

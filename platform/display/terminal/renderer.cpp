@@ -129,7 +129,7 @@ void Renderer::take_scroll_away(std::string& out) {
   scroll_away_ = false;
 }
 
-void Renderer::render(const FrameView& f, std::string& out) {
+void Renderer::render(const Frame& f, std::string& out) {
   const size_t n = static_cast<size_t>(cols_) * rows_;
   target_.assign(n, TermCell{});
   used_rows_ = 0;
@@ -178,7 +178,7 @@ void Renderer::render(const FrameView& f, std::string& out) {
   emit_cursor(f, out);
 }
 
-void Renderer::build_text(const FrameView& f) {
+void Renderer::build_text(const Frame& f) {
   const TextScreen& t = *f.text;
   int last = -1;
   for (int y = 0; y < kRows; ++y) {
@@ -315,7 +315,7 @@ char* Renderer::put_color(char* p, bool fg, uint32_t rgb) {
   return p;
 }
 
-void Renderer::emit_cursor(const FrameView& f, std::string& out) {
+void Renderer::emit_cursor(const Frame& f, std::string& out) {
   // A start line after the end line shows no cursor, as on VGA (and in the
   // window's picture).
   bool want = f.mode == VideoMode::Text && f.text && big_enough(cols_, rows_) && f.text->cursor.visible &&

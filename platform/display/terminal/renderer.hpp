@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/machine.hpp"
+#include "core/display.hpp"
 
 namespace platform::term {
 
@@ -28,16 +28,6 @@ struct RenderOptions {
   /// into the scrollback before the first frame.
   bool blank_start = false;
 };
-
-/// What a frame shows: a plain view of the parts of the model a display reads.
-struct FrameView {
-  const TextScreen* text = nullptr;
-  VideoMode mode = VideoMode::Text;
-  const Framebuffer* fb = nullptr;
-  bool blink_enabled = true;
-};
-
-inline FrameView frame_of(const Machine& m) { return FrameView{&m.text, m.mode, &m.fb, m.blink_enabled}; }
 
 /// The terminal colour used for "whatever the terminal's own colour is".
 constexpr uint32_t kDefaultColor = 0xFF000000u;
@@ -73,7 +63,7 @@ class Renderer {
   /// screen otherwise (the graphics picture).
   void take_scroll_away(std::string& out);
   /// Appends the bytes that show `frame`, sending only the cells that changed.
-  void render(const FrameView& frame, std::string& out);
+  void render(const Frame& frame, std::string& out);
   /// Appends the bytes that hand the terminal back with the last frame still
   /// visible: colours reset, cursor shown, on a fresh line below the picture.
   void render_leave(std::string& out) const;
@@ -82,7 +72,7 @@ class Renderer {
   const TermCell& shown(int x, int y) const { return shown_[static_cast<size_t>(y) * cols_ + x]; }
 
  private:
-  void build_text(const FrameView& f);
+  void build_text(const Frame& f);
   void build_graphics(const Framebuffer& fb);
   void build_message();
   template <int SX, int SY>
@@ -90,7 +80,7 @@ class Renderer {
   void emit_cell(int x, int y, const TermCell& c, std::string& out);
   char* put_colors(char* p, const TermCell& c);
   char* put_color(char* p, bool fg, uint32_t rgb);
-  void emit_cursor(const FrameView& f, std::string& out);
+  void emit_cursor(const Frame& f, std::string& out);
   TermCell& target(int x, int y) { return target_[static_cast<size_t>(y) * cols_ + x]; }
 
   RenderOptions options_;

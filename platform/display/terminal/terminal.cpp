@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "core/display.hpp"
-#include "core/machine.hpp"
 #include "image_choice.hpp"
 #include "image_screen.hpp"
 #include "key_decoder.hpp"
@@ -28,14 +27,6 @@
 namespace platform {
 namespace term {
 namespace {
-
-uint64_t coarse_now_us() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
-}
-
-constexpr uint64_t kLookIntervalUs = 1000;
 
 uint64_t now_us() {
   timespec ts;
@@ -111,63 +102,55 @@ class TerminalDisplay final : public Display {
   }
 
   const char* name() const override { return "terminal"; }
-  bool cheap_poll() const override { return true; }
   bool lends_terminal() const override { return true; }
 
-  void present(const Machine& m) override {
+  void present(const Frame& f) override {
     if (!tty_.active()) return;
-    if (m.mode == VideoMode::Graphics && choice_.probing()) wait_for_replies();
+    if (f.mode == VideoMode::Graphics && choice_.probing()) wait_for_replies();
     take_host_changes();
-    if (images_ && m.mode == VideoMode::Graphics && whole(m.fb)) return present_picture(m);
+    if (images_ && f.mode == VideoMode::Graphics && whole(*f.fb)) return present_picture(f);
     if (picture_on_) leave_picture();
     // Reducing a framebuffer costs more than a text diff: skip it when the
     // model has not changed since the last frame.
-    if (!force_ && m.mode == VideoMode::Graphics && m.serial == last_serial_ && last_graphics_) return;
+    if (!force_ && f.mode == VideoMode::Graphics && f.serial == last_serial_ && last_graphics_) return;
     force_ = false;
-    last_serial_ = m.serial;
-    last_graphics_ = m.mode == VideoMode::Graphics;
+    last_serial_ = f.serial;
+    last_graphics_ = f.mode == VideoMode::Graphics;
     out_.clear();
-    renderer_.render(frame_of(m), out_);
+    renderer_.render(f, out_);
     writer_.submit(out_);
     update_restore_bytes();
   }
 
-  void pump(Machine& m, bool block) override {
+  // Without `block` (kbhit, clock reads) the machine calls this at most
+  // about once a millisecond, having shown the output so far.
+  void pump(const Frame& f, KeySink& keys, bool block) override {
     if (!tty_.active()) {
       // Nobody can type any more: end rather than wait forever (after
       // shutdown we are inside exit() already, which must not run twice).
       if (block) shut_down_ ? std::_Exit(1) : std::exit(1);
       return;
     }
-    if (!block) {
-      // kbhit calls this in tight loops: look at the terminal (and show
-      // the output so far) about once a millisecond, by the coarse clock,
-      // which costs a few nanoseconds where the precise one costs tens.
-      const uint64_t now = coarse_now_us();
-      if (now - last_look_us_ < kLookIntervalUs) return;
-      last_look_us_ = now;
-      m.present_bounded();
-    }
-    redraw_if_host_changed(m);
-    if (!block && m.keys_stay_in_host) return;  // the key is for the next program
-    read_once(m);
-    expire(m);
-    while (block && m.keys.empty()) {
+    redraw_if_host_changed(f);
+    if (!block && keys.keys_stay_in_host()) return;  // the key is for the next program
+    read_once(keys);
+    expire(keys);
+    while (block && !keys.has_key()) {
       int r = tty_.wait_input(input_timeout(-1));
       if (r < 0) std::exit(128 + 1);  // the terminal hung up
-      redraw_if_host_changed(m);
-      if (r > 0) read_once(m);
-      expire(m);
+      redraw_if_host_changed(f);
+      if (r > 0) read_once(keys);
+      expire(keys);
     }
   }
 
-  void sleep(Machine& m, uint32_t ms) override {
-    if (!tty_.active()) return Display::sleep(m, ms);
+  void sleep(const Frame& f, KeySink& keys, uint32_t ms) override {
+    if (!tty_.active()) return Display::sleep(f, keys, ms);
     const uint64_t end = now_us() + static_cast<uint64_t>(ms) * 1000;
-    if (m.keys_stay_in_host) {
+    if (keys.keys_stay_in_host()) {
       // Waiting keys stay in the terminal: sleep without reading them.
       for (uint64_t now = now_us(); now < end; now = now_us()) {
-        redraw_if_host_changed(m);
+        redraw_if_host_changed(f);
         uint64_t slice = std::min<uint64_t>(end - now, 50000);
         timespec ts{0, static_cast<long>(slice * 1000)};
         nanosleep(&ts, nullptr);
@@ -175,9 +158,9 @@ class TerminalDisplay final : public Display {
       return;
     }
     for (;;) {
-      redraw_if_host_changed(m);
-      read_once(m);
-      expire(m);
+      redraw_if_host_changed(f);
+      read_once(keys);
+      expire(keys);
       uint64_t now = now_us();
       if (now >= end) break;
       if (tty_.wait_input(input_timeout(ms_until(end))) < 0) {
@@ -189,22 +172,22 @@ class TerminalDisplay final : public Display {
     }
   }
 
-  bool input_waiting(Machine& m) override {
+  bool input_waiting(const Frame& f, KeySink& keys) override {
     // The terminal's replies are not keys: read them first.
     if (choice_.probing() && tty_.active()) {
       wait_for_replies();
-      deliver(m);
+      deliver(keys);
     }
-    if (!m.keys.empty() || decoder_.pending()) return true;
+    if (keys.has_key() || decoder_.pending()) return true;
     if (!tty_.active()) return false;
-    redraw_if_host_changed(m);
+    redraw_if_host_changed(f);
     return tty_.input_pending();
   }
 
-  void suspend(Machine& m) override {
+  void suspend(const Frame& f) override {
     if (!tty_.active()) return;
     settle_replies();
-    present(m);
+    present(f);
     writer_.drain();
     out_.clear();
     leave_bytes(out_);
@@ -212,7 +195,7 @@ class TerminalDisplay final : public Display {
     forget_picture();
   }
 
-  void resume(Machine& m) override {
+  void resume(const Frame& f) override {
     if (tty_.active() || shut_down_) return;
     if (!tty_.enter()) return;
     decoder_ = KeyDecoder(esc_timeout_);
@@ -222,15 +205,15 @@ class TerminalDisplay final : public Display {
     // The child's output goes to the scrollback, where it can still be read.
     renderer_.invalidate(true);
     force_ = true;
-    present(m);
+    present(f);
   }
 
-  void shutdown(Machine& m) override {
+  void shutdown(const Frame& f, KeySink&) override {
     if (shut_down_) return;
     shut_down_ = true;
     if (!tty_.active()) return;
     settle_replies();
-    present(m);
+    present(f);
     writer_.drain();
     out_.clear();
     leave_bytes(out_);
@@ -271,13 +254,13 @@ class TerminalDisplay final : public Display {
   }
 
   // While the program waits, a resized terminal is drawn again at once.
-  void redraw_if_host_changed(Machine& m) {
-    if (take_host_changes()) present(m);
+  void redraw_if_host_changed(const Frame& f) {
+    if (take_host_changes()) present(f);
   }
 
-  void read_once(Machine& m) {
+  void read_once(KeySink& keys) {
     collect();
-    deliver(m);
+    deliver(keys);
   }
 
   // One read: the bytes go past the terminal's replies (while they are
@@ -294,15 +277,15 @@ class TerminalDisplay final : public Display {
       decoder_.feed(reinterpret_cast<const uint8_t*>(typed_.data()), typed_.size(), now, keys_);
   }
 
-  void deliver(Machine& m) {
-    for (Key k : keys_) m.keys.push_key(k);
+  void deliver(KeySink& keys) {
+    for (Key k : keys_) keys.push_key(k);
     keys_.clear();
   }
 
-  void expire(Machine& m) {
+  void expire(KeySink& keys) {
     if (choice_.probing()) collect();
     if (decoder_.pending()) decoder_.expire(now_us(), keys_);
-    deliver(m);
+    deliver(keys);
   }
 
   // A wait for input no longer than the decoder's and the replies' deadlines.
@@ -365,10 +348,10 @@ class TerminalDisplay final : public Display {
     return fb.width > 0 && fb.height > 0 && fb.pixels.size() >= static_cast<size_t>(fb.width) * fb.height;
   }
 
-  void present_picture(const Machine& m) {
-    if (!force_ && picture_on_ && m.serial == last_serial_) return;
+  void present_picture(const Frame& f) {
+    if (!force_ && picture_on_ && f.serial == last_serial_) return;
     force_ = false;
-    last_serial_ = m.serial;
+    last_serial_ = f.serial;
     last_graphics_ = true;
     out_.clear();
     if (!picture_on_) {
@@ -379,7 +362,7 @@ class TerminalDisplay final : public Display {
       images_->invalidate();
       picture_on_ = true;
     }
-    images_->render(m.fb, out_);
+    images_->render(*f.fb, out_);
     writer_.submit(out_);
     update_restore_bytes();
   }
@@ -425,7 +408,6 @@ class TerminalDisplay final : public Display {
   std::string leave_;
   std::vector<Key> keys_;
   uint64_t last_serial_ = ~uint64_t{0};
-  uint64_t last_look_us_ = 0;
   bool last_graphics_ = false;
   bool force_ = true;
   bool shut_down_ = false;

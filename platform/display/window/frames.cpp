@@ -66,10 +66,10 @@ void WindowDisplay::bell() {
   flash_end_ms_ = SDL_GetTicks64() + 80;
 }
 
-void WindowDisplay::present(const Machine& m) {
+void WindowDisplay::present(const Frame& f) {
   if (!window_ || closing_) return;
   uint64_t start = now_us();
-  update_picture(m);
+  update_picture(f);
   flush();
   uint64_t took = now_us() - start;
   ++frames_;
@@ -77,17 +77,17 @@ void WindowDisplay::present(const Machine& m) {
   frame_us_max_ = std::max(frame_us_max_, took);
   if (first_frame_us_ == 0) {
     first_frame_us_ = now_us() - open_start_us_;
-    first_frame_since_start_us_ = m.clock.real_us();
+    first_frame_since_start_us_ = host_.since_start_us();
   }
 }
 
 // Redraws what the blink or a change of the window asks for.
-void WindowDisplay::refresh(const Machine& m) {
+void WindowDisplay::refresh(const Frame& f) {
   if (!window_) return;
   BlinkPhase p = phase_now();
   bool blink_changed = showing_text_ && ((p.text_on != shown_phase_.text_on && blink_cells_) ||
                                          (p.cursor_on != shown_phase_.cursor_on && cursor_shown_));
-  if (blink_changed) update_picture(m);
+  if (blink_changed) update_picture(f);
   if (flash_end_ms_ && SDL_GetTicks64() >= flash_end_ms_) {
     flash_end_ms_ = 0;
     layout_changed_ = true;
@@ -95,11 +95,11 @@ void WindowDisplay::refresh(const Machine& m) {
   if (blink_changed || layout_changed_) flush();
 }
 
-void WindowDisplay::update_picture(const Machine& m) {
-  if (m.mode == VideoMode::Graphics)
-    update_graphics(m);
+void WindowDisplay::update_picture(const Frame& f) {
+  if (f.mode == VideoMode::Graphics)
+    update_graphics(*f.fb);
   else
-    update_text(m);
+    update_text(f);
 }
 
 void WindowDisplay::resize_picture(int w, int h) {
@@ -112,7 +112,7 @@ void WindowDisplay::resize_picture(int w, int h) {
   fit_window_to_picture();
 }
 
-void WindowDisplay::update_text(const Machine& m) {
+void WindowDisplay::update_text(const Frame& f) {
   if (!showing_text_ || src_w_ != kTextPixelsWide || src_h_ != kTextPixelsHigh) {
     if (src_w_ != kTextPixelsWide || src_h_ != kTextPixelsHigh)
       resize_picture(kTextPixelsWide, kTextPixelsHigh);
@@ -122,7 +122,8 @@ void WindowDisplay::update_text(const Machine& m) {
   }
   BlinkPhase phase = phase_now();
   shown_phase_ = phase;
-  const TextScreen& t = m.text;
+  const TextScreen& t = *f.text;
+  const bool blink_enabled = f.blink_enabled;
   CursorRows cur = cursor_rows(t.cursor);
   bool cursor_on_screen = t.cursor_x >= 0 && t.cursor_x < kCols && t.cursor_y >= 0 && t.cursor_y < kRows;
   cursor_shown_ = cursor_on_screen && cur.first <= cur.last;
@@ -131,17 +132,17 @@ void WindowDisplay::update_text(const Machine& m) {
     bool row_changed = false;
     for (int col = 0; col < kCols; ++col) {
       const Cell& c = t.at(col, row);
-      bool blinks = m.blink_enabled && (c.attr & 0x80);
+      bool blinks = blink_enabled && (c.attr & 0x80);
       blink_cells_ |= blinks;
       // Everything the cell's pixels depend on, packed into one number.
       uint32_t key =
-          c.ch | c.attr << 8 | uint32_t{m.blink_enabled} << 16 | uint32_t{blinks && !phase.text_on} << 17;
+          c.ch | c.attr << 8 | uint32_t{blink_enabled} << 16 | uint32_t{blinks && !phase.text_on} << 17;
       if (phase.cursor_on && cursor_shown_ && col == t.cursor_x && row == t.cursor_y)
         key |= 1u << 18 | static_cast<uint32_t>(cur.first) << 19 | static_cast<uint32_t>(cur.last) << 24;
       uint32_t& old = cell_keys_[row * kCols + col];
       if (key == old) continue;
       old = key;
-      draw_text_cell(t, col, row, m.blink_enabled, phase, src_.data(), src_w_);
+      draw_text_cell(t, col, row, blink_enabled, phase, src_.data(), src_w_);
       row_changed = true;
     }
     if (row_changed) {
@@ -151,8 +152,7 @@ void WindowDisplay::update_text(const Machine& m) {
   }
 }
 
-void WindowDisplay::update_graphics(const Machine& m) {
-  const Framebuffer& fb = m.fb;
+void WindowDisplay::update_graphics(const Framebuffer& fb) {
   if (fb.width <= 0 || fb.height <= 0 || fb.pixels.size() < static_cast<size_t>(fb.width) * fb.height)
     return;  // no picture yet: keep what is shown
   bool full = false;

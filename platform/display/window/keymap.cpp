@@ -1,7 +1,7 @@
 #include "keymap.hpp"
 
 #include "core/cp437.hpp"
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 
 namespace platform::window {
 namespace {

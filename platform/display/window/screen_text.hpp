@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 
 namespace platform::window {
 

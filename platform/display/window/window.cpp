@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "desktop.hpp"
 #include "keymap.hpp"
@@ -48,7 +48,8 @@ void tolerate_x_protocol_errors() {
 
 }  // namespace
 
-WindowDisplay::WindowDisplay(WindowSettings settings) : settings_(std::move(settings)) {}
+WindowDisplay::WindowDisplay(const WindowHost& host, WindowSettings settings)
+    : host_(host), settings_(std::move(settings)) {}
 
 WindowDisplay::~WindowDisplay() { close_window(); }
 
@@ -111,7 +112,7 @@ bool WindowDisplay::open() {
 
 // Where this window was at the end, and the keys the program left unread
 // (the title screen's), for the parent whose place it took.
-void WindowDisplay::report_place(Machine* m) {
+void WindowDisplay::report_place(KeySink* keys) {
   if (place_fd_ < 0 || !window_) return;
   int x = 0, y = 0;
   if (fullscreen_ && own_fullscreen_) {
@@ -121,31 +122,30 @@ void WindowDisplay::report_place(Machine* m) {
     SDL_GetWindowPosition(window_, &x, &y);
   }
   std::string place = std::to_string(x) + " " + std::to_string(y);
-  if (m) {
-    for (KeyQueue left = m->keys; !left.empty(); left.pop())
-      place.append(" ").append(std::to_string(left.front()));
+  if (keys) {
+    for (uint8_t code : keys->take_keys()) place.append(" ").append(std::to_string(code));
   }
   [[maybe_unused]] ssize_t ignored = ::write(place_fd_, place.data(), place.size());
   ::close(place_fd_);
   place_fd_ = -1;
 }
 
-void WindowDisplay::suspend(Machine& m) {
+void WindowDisplay::suspend(const Frame& f) {
   if (!window_) return;
-  present(m);
+  present(f);
   SDL_HideWindow(window_);
   SDL_PumpEvents();  // sent to the server before the child's window shows
 }
 
-void WindowDisplay::resume(Machine& m) {
+void WindowDisplay::resume(const Frame& f) {
   if (!window_) return;
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
   layout_changed_ = true;
-  present(m);
+  present(f);
 }
 
-void WindowDisplay::lend_to_child(Machine&, std::vector<std::string>& env, int report_fd) {
+void WindowDisplay::lend_to_child(KeySink&, std::vector<std::string>& env, int report_fd) {
   if (!window_) return;
   int x = 0, y = 0, w = 0, h = 0;
   if (fullscreen_ && own_fullscreen_) {
@@ -164,7 +164,7 @@ void WindowDisplay::lend_to_child(Machine&, std::vector<std::string>& env, int r
                 std::to_string(h) + " " + std::to_string(zoom) + " " + (fullscreen_ ? "1" : "0"));
 }
 
-void WindowDisplay::child_ended(Machine& m, int, const std::string& report) {
+void WindowDisplay::child_ended(KeySink& keys, int, const std::string& report) {
   if (!window_) return;
   // Where the child's window was at its end (this one comes back there),
   // then the keys it left unread, which are this program's next.
@@ -174,7 +174,7 @@ void WindowDisplay::child_ended(Machine& m, int, const std::string& report) {
     char* end = nullptr;
     const long k = std::strtol(p + 1, &end, 10);
     if (end == p + 1 || k < 0 || k > 255) break;
-    m.keys.push(static_cast<uint8_t>(k));
+    keys.push_key(static_cast<uint8_t>(k));
     p = end;
   }
   if (fullscreen_ && own_fullscreen_) {
@@ -200,60 +200,55 @@ void WindowDisplay::close_window() {
 
 // ---------------------------------------------------------------- events
 
-void WindowDisplay::drain_events(Machine& m) {
+void WindowDisplay::drain_events(const Frame& f, KeySink& keys) {
   SDL_Event e;
-  while (window_ && SDL_PollEvent(&e)) handle_event(m, e);
+  while (window_ && SDL_PollEvent(&e)) handle_event(f, keys, e);
 }
 
-void WindowDisplay::wait_events(Machine& m, int timeout_ms) {
+void WindowDisplay::wait_events(const Frame& f, KeySink& keys, int timeout_ms) {
   SDL_Event e;
   int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
-  if (got) handle_event(m, e);
-  drain_events(m);
+  if (got) handle_event(f, keys, e);
+  drain_events(f, keys);
 }
 
-void WindowDisplay::pump(Machine& m, bool block) {
+void WindowDisplay::pump(const Frame& f, KeySink& keys, bool block) {
   if (!window_) return;
-  drain_events(m);
-  refresh(m);
-  while (block && m.keys.empty()) {
-    wait_events(m, next_blink_ms());
-    refresh(m);
+  drain_events(f, keys);
+  refresh(f);
+  while (block && !keys.has_key()) {
+    wait_events(f, keys, next_blink_ms());
+    refresh(f);
   }
 }
 
-void WindowDisplay::sleep(Machine& m, uint32_t ms) {
+void WindowDisplay::sleep(const Frame& f, KeySink& keys, uint32_t ms) {
   if (!window_) return;
-  if (m.clock.is_virtual()) {
-    m.clock.advance_us(uint64_t{ms} * 1000);
-    pump(m, false);
-    return;
-  }
   const uint64_t deadline = SDL_GetTicks64() + ms;
   for (;;) {
-    drain_events(m);
-    refresh(m);
+    drain_events(f, keys);
+    refresh(f);
     uint64_t now = SDL_GetTicks64();
     if (now >= deadline) break;
     int wait = static_cast<int>(deadline - now);
     int blink = next_blink_ms();
     if (blink >= 0) wait = std::min(wait, blink);
-    wait_events(m, wait);
+    wait_events(f, keys, wait);
   }
 }
 
-void WindowDisplay::handle_event(Machine& m, const SDL_Event& e) {
+void WindowDisplay::handle_event(const Frame& f, KeySink& keys, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       end_by_close();
     case SDL_KEYDOWN:
-      on_key(m, e.key);
+      on_key(f, keys, e.key);
       break;
     case SDL_TEXTINPUT:
       // The modifiers of the key press that typed this text, not the state
       // now: later presses may already have been read from the host.
       if (text_is_shortcut(last_key_mod_)) break;
-      for (uint8_t code : text_to_cp437(e.text.text)) m.keys.push(code);
+      for (uint8_t code : text_to_cp437(e.text.text)) keys.push_key(code);
       break;
     case SDL_WINDOWEVENT:
       on_window_event(e.window);
@@ -263,7 +258,7 @@ void WindowDisplay::handle_event(Machine& m, const SDL_Event& e) {
   }
 }
 
-void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
+void WindowDisplay::on_key(const Frame& f, KeySink& keys, const SDL_KeyboardEvent& k) {
   last_key_mod_ = k.keysym.mod;
   KeyResult r = map_key_down(k.keysym.sym, k.keysym.mod);
   switch (r.action) {
@@ -271,25 +266,21 @@ void WindowDisplay::on_key(Machine& m, const SDL_KeyboardEvent& k) {
       if (!k.repeat) toggle_fullscreen();
       break;
     case WindowAction::Screenshot:
-      if (!k.repeat) save_screenshot(m);
+      if (!k.repeat) save_screenshot(f);
       break;
     case WindowAction::CopyText:
-      if (!k.repeat) copy_text(m);
+      if (!k.repeat) copy_text(f);
       break;
     case WindowAction::Interrupt:
       // As on a terminal: a command that the program runs is interrupted,
-      // else the program ends by SIGINT, after the last frame and the usual
-      // end of the display.
-      if (m.interrupt_child()) break;
+      // else the program ends by SIGINT, after the usual end of the display.
+      if (keys.interrupt_command()) break;
       closing_ = true;
-      m.shutdown();
-      std::signal(SIGINT, SIG_DFL);
-      std::raise(SIGINT);
-      break;
+      keys.end_by_interrupt();
     case WindowAction::None:
       break;
   }
-  if (r.dos_key >= 0) m.keys.push_key(r.dos_key);
+  if (r.dos_key >= 0) keys.push_key(r.dos_key);
 }
 
 void WindowDisplay::on_window_event(const SDL_WindowEvent& w) {
@@ -370,8 +361,8 @@ void WindowDisplay::toggle_fullscreen() {
   SDL_SetWindowBordered(window_, SDL_TRUE);
 }
 
-void WindowDisplay::save_screenshot(const Machine& m) {
-  RgbImage image = render_screen(m);
+void WindowDisplay::save_screenshot(const Frame& f) {
+  RgbImage image = render_screen(f);
   time_t now = time(nullptr);
   struct tm tm_now;
   localtime_r(&now, &tm_now);
@@ -384,31 +375,31 @@ void WindowDisplay::save_screenshot(const Machine& m) {
     path = base + "-" + std::to_string(n) + ".png";
   // Written under another name first, so a complete file is all anyone sees.
   std::string part = path + ".part";
-  if (!write_png(part, image) || std::rename(part.c_str(), path.c_str()) != 0) {
+  if (!host_.write_png(part, image) || std::rename(part.c_str(), path.c_str()) != 0) {
     // To the real standard error: the program's own streams go to its screen.
     dprintf(2, "%s: cannot write %s: %s\n", title_.c_str(), path.c_str(), std::strerror(errno));
     std::remove(part.c_str());
   }
 }
 
-void WindowDisplay::copy_text(const Machine& m) { SDL_SetClipboardText(screen_text_utf8(m.text).c_str()); }
+void WindowDisplay::copy_text(const Frame& f) { SDL_SetClipboardText(screen_text_utf8(*f.text).c_str()); }
 
 // ---------------------------------------------------------------- the end
 
-void WindowDisplay::shutdown(Machine& m) {
+void WindowDisplay::shutdown(const Frame& f, KeySink& keys) {
   if (!window_) return;
   if (!closing_) {
-    present(m);
-    if (settings_.keep_open) keep_last_screen(m);
+    present(f);
+    if (settings_.keep_open) keep_last_screen(f);
   }
   write_stats();
-  report_place(&m);
+  report_place(&keys);
   close_window();
 }
 
 // Shows the last screen until a key or the close button; the window's own
 // keys still work meanwhile.
-void WindowDisplay::keep_last_screen(Machine& m) {
+void WindowDisplay::keep_last_screen(const Frame& f) {
   SDL_SetWindowTitle(window_, (title_ + " (terminado)").c_str());
   for (;;) {
     SDL_Event e;
@@ -425,15 +416,15 @@ void WindowDisplay::keep_last_screen(Machine& m) {
         if (r.action == WindowAction::ToggleFullscreen)
           toggle_fullscreen();
         else if (r.action == WindowAction::Screenshot)
-          save_screenshot(m);
+          save_screenshot(f);
         else if (r.action == WindowAction::CopyText)
-          copy_text(m);
+          copy_text(f);
         else if (!modifier)
           return;
       }
       if (e.type == SDL_WINDOWEVENT) on_window_event(e.window);
     }
-    refresh(m);
+    refresh(f);
   }
 }
 
@@ -456,8 +447,8 @@ void WindowDisplay::write_stats() const {
 
 // The module's entry point (display/window.hpp).
 extern "C" __attribute__((visibility("default"))) platform::Display* magiro_open_window(
-    const platform::window::WindowSettings* settings, bool verbose) {
-  auto d = std::make_unique<platform::window::WindowDisplay>(*settings);
+    const platform::window::WindowHost* host, const platform::window::WindowSettings* settings, bool verbose) {
+  auto d = std::make_unique<platform::window::WindowDisplay>(*host, *settings);
   if (!d->open()) {
     // Asked for by name: say why not (on the real standard error).
     if (verbose) dprintf(2, "window: %s\n", SDL_GetError());

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/display.hpp"
-#include "core/machine.hpp"
 #include "display/window.hpp"
 #include "layout.hpp"
 #include "picture/text_render.hpp"
@@ -36,54 +35,55 @@ int ms_to_next_blink(uint64_t ms, bool text, bool cursor);
 
 class WindowDisplay final : public Display {
  public:
-  explicit WindowDisplay(WindowSettings settings);
+  WindowDisplay(const WindowHost& host, WindowSettings settings);
   ~WindowDisplay() override;
   /// Starts SDL and opens the window; false when there is no desktop.
   bool open();
 
   const char* name() const override { return "window"; }
-  void present(const Machine& m) override;
-  void pump(Machine& m, bool block) override;
-  void sleep(Machine& m, uint32_t ms) override;
-  void shutdown(Machine& m) override;
+  void present(const Frame& f) override;
+  void pump(const Frame& f, KeySink& keys, bool block) override;
+  void sleep(const Frame& f, KeySink& keys, uint32_t ms) override;
+  void shutdown(const Frame& f, KeySink& keys) override;
   /// A visible bell: the picture shown inverted for a moment.
   void bell() override;
   /// A program of the set run as a child: this window hides, the child's
   /// takes its place (size, position, zoom), and this one comes back where
   /// the child's was.
-  void suspend(Machine& m) override;
-  void resume(Machine& m) override;
-  void lend_to_child(Machine& m, std::vector<std::string>& env, int report_fd) override;
-  void child_ended(Machine& m, int status, const std::string& report) override;
+  void suspend(const Frame& f) override;
+  void resume(const Frame& f) override;
+  void lend_to_child(KeySink& keys, std::vector<std::string>& env, int report_fd) override;
+  void child_ended(KeySink& keys, int status, const std::string& report) override;
 
  private:
   // Events.
-  void handle_event(Machine& m, const SDL_Event& e);
-  void on_key(Machine& m, const SDL_KeyboardEvent& k);
+  void handle_event(const Frame& f, KeySink& keys, const SDL_Event& e);
+  void on_key(const Frame& f, KeySink& keys, const SDL_KeyboardEvent& k);
   void on_window_event(const SDL_WindowEvent& w);
-  void drain_events(Machine& m);
-  void wait_events(Machine& m, int timeout_ms);
+  void drain_events(const Frame& f, KeySink& keys);
+  void wait_events(const Frame& f, KeySink& keys, int timeout_ms);
   [[noreturn]] void end_by_close();
   // Frames.
   BlinkPhase phase_now() const;
   int next_blink_ms() const;
-  void refresh(const Machine& m);
-  void update_picture(const Machine& m);
-  void update_text(const Machine& m);
-  void update_graphics(const Machine& m);
+  void refresh(const Frame& f);
+  void update_picture(const Frame& f);
+  void update_text(const Frame& f);
+  void update_graphics(const Framebuffer& fb);
   void resize_picture(int w, int h);
   void flush();
   // Window keys and size.
   int zoom_for(int w, int h) const;
   void fit_window_to_picture();
   void toggle_fullscreen();
-  void save_screenshot(const Machine& m);
-  void copy_text(const Machine& m);
-  void keep_last_screen(Machine& m);
+  void save_screenshot(const Frame& f);
+  void copy_text(const Frame& f);
+  void keep_last_screen(const Frame& f);
   void write_stats() const;
   void close_window();
-  void report_place(Machine* m);
+  void report_place(KeySink* keys);
 
+  const WindowHost& host_;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   std::string title_;

@@ -1,74 +1,27 @@
 // The one emulated PC that every program of the system runs against: text
 // screen, graphics framebuffer, keyboard queue and clock. The C-style API in
-// platform/include mutates it; display front ends observe it and feed it keys.
-// It never talks to a terminal or a window itself.
+// platform/include changes it; display front ends are shown its frames and
+// hand it keys (core/display.hpp). It never talks to a terminal or a window
+// itself.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/display.hpp"
+#include "core/screen.hpp"
+
 namespace platform {
 
-class Display;
 class Recorder;
-
-constexpr int kCols = 80;
-constexpr int kRows = 25;
-
-/// One text cell: a code page 437 character and its attribute byte.
-struct Cell {
-  uint8_t ch = ' ';
-  uint8_t attr = 7;
-  bool operator==(const Cell&) const = default;
-};
-
-/// Cursor shape as start and end scan lines of an 8-line character cell.
-struct CursorShape {
-  uint8_t start = 6;
-  uint8_t end = 7;
-  bool visible = true;
-  bool operator==(const CursorShape&) const = default;
-};
 
 /// A window of the text screen in 0-based screen coordinates, inclusive.
 struct TextWindow {
   int left = 0, top = 0, right = kCols - 1, bottom = kRows - 1;
 };
-
-/// The 80x25 text screen as a plain value.
-struct TextScreen {
-  std::array<Cell, kCols * kRows> cells{};
-  int cursor_x = 0;  // 0-based screen column
-  int cursor_y = 0;  // 0-based screen row
-  CursorShape cursor;
-  Cell& at(int x, int y) { return cells[y * kCols + x]; }
-  const Cell& at(int x, int y) const { return cells[y * kCols + x]; }
-};
-
-/// 24-bit colour, 0xRRGGBB.
-using Rgb = uint32_t;
-
-/// The classic 16-colour palette of the colour text modes (brown included).
-extern const std::array<Rgb, 16> kDosPalette;
-
-/// The graphics screen: palette indices, one byte a pixel.
-struct Framebuffer {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;  // width * height palette indices
-  std::array<Rgb, 16> palette = {};
-  int colors = 16;  // number of palette entries the mode uses
-  // Size of one character cell of the mode's text grid (text over graphics).
-  int char_width = 8;
-  int char_height = 8;
-};
-
-enum class VideoMode { Text, Graphics };
 
 /// Receives console text while graphics mode is shown; the graphics library
 /// installs one so that standard output after gotoxy lands on the picture.
@@ -105,15 +58,12 @@ class KeyQueue {
   std::deque<uint8_t> codes_;
 };
 
-/// Encodes an extended key (scan code s) for KeyQueue::push_key.
-constexpr int extended_key(int scan) { return 0x100 | scan; }
-
 /// The clock behind delay, time, clock and the virtual time of tests.
 class Clock {
  public:
   Clock();
   /// Microseconds since program start (real or virtual).
-  uint64_t now_us() const;
+  uint64_t now_us() const { return virtual_ ? virtual_us_ : real_us(); }
   /// Seconds since the epoch, for time().
   int64_t wall_seconds() const;
   bool is_virtual() const { return virtual_; }
@@ -144,30 +94,57 @@ class Clock {
 class Machine {
  public:
   Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
-  // --- state observed by displays ---
-  TextScreen text;
-  Framebuffer fb;
-  VideoMode mode = VideoMode::Text;
+  // --- the screen: read freely, changed only through the calls below,
+  // which mark the frame changed so that no change goes unshown ---
+  const TextScreen& text() const { return text_; }
+  const Framebuffer& fb() const { return fb_; }
+  VideoMode mode() const { return frame_.mode; }
+  bool blink_enabled() const { return frame_.blink_enabled; }
+  /// What the display and the recording are shown.
+  const Frame& frame() const { return frame_; }
+  /// Counts the changes of the frame.
+  uint64_t serial() const { return frame_.serial; }
+
+  /// The text screen, to change it: the frame is marked changed now, and
+  /// the next frame shown holds the change. Kept only while changing, never
+  /// across a yield point (a frame shown in between would not mark again).
+  TextScreen& change_text() {
+    mark();
+    return text_;
+  }
+  /// The framebuffer, to change it, as change_text.
+  Framebuffer& change_fb() {
+    mark();
+    return fb_;
+  }
+  void set_mode(VideoMode mode) {
+    frame_.mode = mode;
+    mark();
+  }
+  /// Moves the text cursor (0-based screen cell). It is on show in text
+  /// mode only: over a graphics picture nothing is marked.
+  void move_cursor(int x, int y) {
+    text_.cursor_x = x;
+    text_.cursor_y = y;
+    if (frame_.mode == VideoMode::Text) mark();
+  }
+  /// Marks the frame changed although the model is the same: the host
+  /// showed something else meanwhile (a command's own output), and every
+  /// display and the recording take the screen again.
+  void show_again() { mark(); }
+
+  // --- keyboard, clock and console state (not on show) ---
   KeyQueue keys;
   Clock clock;
   /// Console state of the conio calls: current window and attribute.
   TextWindow window;
   uint8_t attr = 7;
-  /// Attribute bit 7 blinks (true) or selects a bright background (false).
-  bool blink_enabled = true;
   /// kbhit only looks at the host's input and leaves keys there (the title
   /// screen ends on a key that the next program must read).
   bool keys_stay_in_host = false;
-  /// Raised by every change of what a display shows; cleared by present().
-  bool dirty = true;
-  /// Counts changes, so a display can tell frames apart cheaply.
-  uint64_t serial = 0;
-
-  void touch() {
-    dirty = true;
-    ++serial;
-  }
 
   // --- display and yield points ---
   Display* display() const { return display_.get(); }
@@ -188,13 +165,25 @@ class Machine {
   /// kbhit: whether a key is waiting, without taking it. While
   /// keys_stay_in_host the display is asked and the key stays in the host.
   bool key_waiting();
-  /// Sleep `ms` milliseconds of program time, keeping the display alive.
+  /// Sleep `ms` milliseconds of program time, keeping the display alive: on
+  /// a virtual clock the time passes at once and the display takes the keys
+  /// then due; on a real one the display waits.
   void sleep_ms(uint32_t ms);
   /// Rings the display's bell.
   void bell();
   /// A kbhit or clock read by the program: a yield point. Virtual time moves
   /// on by a small quantum, so loops that poll see time pass.
   void on_key_poll();
+  /// Steps the display aside for a command that has the host's terminal,
+  /// or for a program of the set run as a child, and takes it back.
+  void suspend_display();
+  void resume_display();
+  /// Around a program of the set run as a child in this display (between
+  /// suspend_display and resume_display): the display puts into `env` how
+  /// the child's display goes on from it, and takes back what the child
+  /// reported (Display::lend_to_child, Display::child_ended).
+  void lend_display_to_child(std::vector<std::string>& env, int report_fd);
+  void display_child_ended(int status, const std::string& report);
 
   /// Hook for text over graphics; null outside graphics mode.
   GraphicsTextSink* graphics_text = nullptr;
@@ -210,23 +199,53 @@ class Machine {
   /// The process group of a command that system() runs with its output on
   /// the screen (0: none). It is hung up if the program ends meanwhile.
   int child_group = 0;
-  /// Ctrl-C typed in a display: true when it went to the running command,
-  /// which it interrupts while the program goes on; false when there is
-  /// none and the program itself is interrupted.
-  bool interrupt_child();
 
   /// Called once at program end (normal or exit): last frame, host restored.
   void shutdown();
+  /// After shutdown: the status the run ends with instead of the program's,
+  /// when the display could not do its part (0: the program's stands).
+  int failed_status() const;
 
  private:
-  void show();
+  // What the display is handed for the keys: the keyboard buffer, the
+  // clock, and Ctrl-C (machine.cpp).
+  class Sink final : public KeySink {
+   public:
+    explicit Sink(Machine& m) : m_(m) {}
+    void push_key(int key) override { m_.keys.push_key(key); }
+    bool has_key() const override { return !m_.keys.empty(); }
+    bool keys_stay_in_host() const override { return m_.keys_stay_in_host; }
+    uint64_t now_us() const override { return m_.clock.now_us(); }
+    void pass_time(uint64_t us) override { m_.clock.advance_us(us); }
+    bool interrupt_command() override;
+    [[noreturn]] void end_by_interrupt() override;
+    std::vector<uint8_t> take_keys() override;
 
+   private:
+    Machine& m_;
+  };
+
+  void mark() {
+    dirty_ = true;
+    ++frame_.serial;
+  }
+  void show();
+  void offer_frame_now(bool before_wait);
+
+  TextScreen text_;
+  Framebuffer fb_;
+  // The displays' view of the screen, kept with it (the mode, the blink and
+  // the count of changes live here), so that handing it over costs nothing.
+  Frame frame_{&text_, VideoMode::Text, &fb_, true, 0};
+  /// Raised by every change of what a display shows; cleared by show().
+  bool dirty_ = true;
+
+  Sink sink_{*this};
   std::unique_ptr<Display> display_;
   uint64_t last_present_us_ = 0;
   uint64_t present_interval_us_;
   uint64_t present_cost_us_ = 0;  // a running mean
   uint64_t last_poll_us_ = 0;
-  void offer_frame_now(bool before_wait);
   uint64_t record_due_us_ = 0;
   uint32_t offers_ = 0;
   bool shut_down_ = false;

@@ -32,8 +32,9 @@ constexpr const char* kHeadlessResumeVariable = "MAGIRO_HEADLESS_RESUME";
 /// Exit status of a headless run whose key script ran out.
 constexpr int kScriptEndedStatus = 124;
 
-/// Makes the display and switches the machine's clock to virtual time. A key
-/// script that cannot be read or understood ends the run with status 2.
+/// Makes the display, whose keys are timed by the program's clock: the
+/// assembly point makes that clock virtual, from `clock_start`. A key script
+/// that cannot be read or understood ends the run with status 2.
 std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings);
 
 }  // namespace platform

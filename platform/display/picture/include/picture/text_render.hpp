@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/machine.hpp"
+#include "core/screen.hpp"
 #include "picture/snapshot.hpp"
 
 namespace platform {

@@ -4,10 +4,12 @@
 // lines are fixed, so this is the only way in). docs/window.md documents each.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
 class Display;
+struct RgbImage;
 }
 
 namespace platform::window {
@@ -42,11 +44,22 @@ using EnvLookup = const char* (*)(const char*);
 /// default.
 WindowSettings read_window_settings(EnvLookup lookup);
 
+/// What the program lends the module. The module resolves nothing in the
+/// program (which exports no symbols): the model comes to it through the
+/// display contract, and the few services that need the program's own
+/// libraries come through this table.
+struct WindowHost {
+  /// Writes a picture as a PNG file (the program's libpng); false, with
+  /// errno set, when it cannot.
+  bool (*write_png)(const std::string& path, const RgbImage& image);
+  /// Real microseconds since the program started, for the start-up figures.
+  uint64_t (*since_start_us)();
+};
 /// The module's file name, and its one entry point: opens the window, or
 /// returns null when there is no desktop to open it on (saying why on
-/// standard error when `verbose`).
+/// standard error when `verbose`). `host` outlives the display.
 constexpr const char* kModuleName = "libmagiro_window.so";
 constexpr const char* kOpenSymbol = "magiro_open_window";
-using OpenWindow = Display* (*)(const WindowSettings* settings, bool verbose);
+using OpenWindow = Display* (*)(const WindowHost* host, const WindowSettings* settings, bool verbose);
 
 }  // namespace platform::window
