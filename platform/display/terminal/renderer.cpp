@@ -121,6 +121,14 @@ void Renderer::invalidate(bool scroll_away) {
   scroll_away_ = scroll_away_ || scroll_away;
 }
 
+void Renderer::take_scroll_away(std::string& out) {
+  if (!scroll_away_) return;
+  out += "\x1b[0m";
+  cup(out, 0, rows_ - 1);
+  out.append(static_cast<size_t>(rows_), '\n');
+  scroll_away_ = false;
+}
+
 void Renderer::render(const Frame& f, std::string& out) {
   const size_t n = static_cast<size_t>(cols_) * rows_;
   target_.assign(n, TermCell{});

@@ -17,6 +17,8 @@ struct TerminalSettings {
   std::string colors;     // MAGIRO_TERMINAL_COLORS: 16, 256 or truecolor
   std::string blocks;     // MAGIRO_TERMINAL_BLOCKS: half, quadrant or sextant
   std::string esc_ms;     // MAGIRO_TERMINAL_ESC_MS
+  std::string graphics;   // MAGIRO_TERMINAL_GRAPHICS: auto, kitty, sixel or blocks
+  bool tmux = false;      // TMUX is in the environment: inside tmux
 };
 
 /// The display on the process's terminal, or null when it cannot be had;
