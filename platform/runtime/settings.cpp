@@ -66,6 +66,7 @@ Settings read_settings(EnvLookup lookup) {
   t.blocks = text(lookup, "MAGIRO_TERMINAL_BLOCKS");
   t.esc_ms = text(lookup, "MAGIRO_TERMINAL_ESC_MS");
   t.graphics = text(lookup, "MAGIRO_TERMINAL_GRAPHICS");
+  t.reply_ms = text(lookup, "MAGIRO_TERMINAL_REPLY_MS");
   t.tmux = lookup("TMUX") != nullptr;
 
   s.window = window::read_window_settings(lookup);

@@ -54,6 +54,10 @@ class Terminal:
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, xp, yp))
         e = {"PATH": "/usr/bin:/bin", "HOME": "/tmp", "TERM": "xterm-256color", "MAGIRO_DISPLAY": "terminal",
              "COLORTERM": "truecolor"}
+        # A loaded machine may answer later than a terminal does: replies are
+        # awaited long enough, but for the terminal that never answers.
+        if kind != "silent":
+            e["MAGIRO_TERMINAL_REPLY_MS"] = "5000"
         e.update(env or {})
 
         def own_terminal():

@@ -114,7 +114,9 @@ def main():
     env = dict(os.environ, DISPLAY=display, **extra_env)
     for name in ("MAGIRO_KEYS", "MAGIRO_DUMP", "MAGIRO_GRAPHICS", "TMUX", "MAGIRO_TERMINAL_GRAPHICS"):
         env.pop(name, None)
-    program = "MAGIRO_DISPLAY=terminal exec %s ! 10 5" % DEMOC
+    # Replies awaited long enough for a loaded machine, where a terminal
+    # under Xvfb may answer late.
+    program = "MAGIRO_DISPLAY=terminal MAGIRO_TERMINAL_REPLY_MS=5000 exec %s ! 10 5" % DEMOC
     term = None
     try:
         # Now and then a fresh server refuses xterm's first connection

@@ -4,6 +4,9 @@
 // placed.
 #include "image_choice.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace platform::term {
 namespace {
 
@@ -38,8 +41,14 @@ std::string ImageChoice::begin(const TerminalSettings& s, int cols, int rows, in
     return {};
   }
   probing_ = true;
-  deadline_us_ = now_us + kProbeTimeoutUs;
+  deadline_us_ = now_us + probe_timeout_from(s.reply_ms);
   return probe_queries(wanted_ == Wanted::Auto, !cell_known);
+}
+
+uint64_t probe_timeout_from(const std::string& reply_ms) {
+  if (reply_ms.empty()) return kProbeTimeoutUs;
+  const long v = std::strtol(reply_ms.c_str(), nullptr, 10);
+  return static_cast<uint64_t>(std::clamp(v, 1L, 10000L)) * 1000;
 }
 
 void ImageChoice::input(const uint8_t* data, size_t n, uint64_t now_us, std::string& keys) {

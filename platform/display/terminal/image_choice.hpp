@@ -19,8 +19,12 @@ namespace platform::term {
 enum class Graphics { Blocks, Sixel, Kitty };
 
 /// How long the first graphics frame waits, at most, for a terminal's
-/// replies, counted from the queries.
+/// replies, counted from the queries; MAGIRO_TERMINAL_REPLY_MS sets another
+/// time (1 to 10000 ms) for a terminal far away, over a slow network.
 constexpr uint64_t kProbeTimeoutUs = 200000;
+
+/// The time MAGIRO_TERMINAL_REPLY_MS asks for, in microseconds.
+uint64_t probe_timeout_from(const std::string& reply_ms);
 
 class ImageChoice {
  public:

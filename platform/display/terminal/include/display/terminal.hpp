@@ -18,6 +18,7 @@ struct TerminalSettings {
   std::string blocks;     // MAGIRO_TERMINAL_BLOCKS: half, quadrant or sextant
   std::string esc_ms;     // MAGIRO_TERMINAL_ESC_MS
   std::string graphics;   // MAGIRO_TERMINAL_GRAPHICS: auto, kitty, sixel or blocks
+  std::string reply_ms;   // MAGIRO_TERMINAL_REPLY_MS: how long replies are awaited
   bool tmux = false;      // TMUX is in the environment: inside tmux
 };
 
