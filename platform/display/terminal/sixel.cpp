@@ -9,20 +9,10 @@
 
 #include <cstring>
 
+#include "decimal.hpp"
+
 namespace platform::term {
 namespace {
-
-char* put_int(char* p, int v) {
-  char tmp[12];
-  int n = 0;
-  unsigned u = v < 0 ? 0u : static_cast<unsigned>(v);
-  do {
-    tmp[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u);
-  while (n) *p++ = tmp[--n];
-  return p;
-}
 
 char* put_run(char* p, char ch, int n) {
   if (n >= 4) {
