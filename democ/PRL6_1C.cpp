@@ -5,7 +5,8 @@
 // every run shows the same island).
 //
 // Numbers are read as in lessons 1 to 5 (end of file gives 0), except that
-// text which is not a number is asked for again rather than taken as 0.
+// text which is not a number is asked for again rather than taken as 0, and
+// a row of coefficients is asked for again at an end of file too.
 #include "dos/lesson.hpp"
 
 namespace magiro::prl6_1c {
@@ -101,13 +102,13 @@ constexpr int16_t kMayorMoneda = 500;
 constexpr int16_t kIncognitasMaximas = 10;
 
 // The coefficients of row i, columns 1 to n + 1; asked again whole when one
-// cannot be read or does not fit a float.
+// cannot be read, does not fit a float or is missing at an end of file.
 void leer_fila(float a[][kIncognitasMaximas + 2], int16_t n, int16_t i) {
   for (;;) {
     printf("Introduce los %d coeficientes de la fila %d: ", int16_t(n + 1), i);
     bool bien = true;
     for (int16_t j = 1; j <= n + 1 && bien; ++j) {
-      bien = leer(a[i][j]) && std::isfinite(a[i][j]);
+      bien = read_number(a[i][j]) == Read::Ok && std::isfinite(a[i][j]);
       a[i][j] += 0.0f;  // a typed -0 is shown as the 0 it is
     }
     if (bien) return;

@@ -142,7 +142,7 @@ void leer_elementos(const char* nombre, int16_t* elementos, int16_t n) {
     int16_t i = 0;
     while (i < n && cin >> elementos[i]) ++i;
     if (i == n) return;
-    cin.recover();
+    preparar_otra_pregunta();
   }
 }
 

@@ -5,10 +5,13 @@
 // Texts go to the real standard output and error in UTF-8; the index file
 // holds exactly the bytes the index format defines (CR LF line ends, 2-character fields).
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -42,8 +45,56 @@ void ayuda() {
 
 // The index is written aside, next to it, and put in its place by a rename
 // once the whole run has succeeded: a failure at any point leaves the old
-// index (or none) as it was. Empty while writing straight to the index.
-std::string g_aparte;
+// index (or none) as it was. The name is kept in a fixed buffer so that a
+// signal handler may remove the file; empty while writing straight to the
+// index.
+char g_aparte[PATH_MAX];
+volatile std::sig_atomic_t g_hay_aparte = 0;
+
+void quitar_aparte() {
+  if (g_hay_aparte) ::unlink(g_aparte);
+  g_hay_aparte = 0;
+}
+
+// Killed while writing (Ctrl-C, a hang-up, kill): what was written aside is
+// removed, then the signal ends the process as it would have.
+void al_terminar(int senal) {
+  if (g_hay_aparte) ::unlink(g_aparte);
+  ::signal(senal, SIG_DFL);
+  ::raise(senal);
+}
+
+constexpr int kSenales[] = {SIGINT, SIGTERM, SIGHUP};
+
+void instalar_limpieza() {
+  for (int senal : kSenales) {
+    struct sigaction sa {};
+    sa.sa_handler = al_terminar;
+    sigemptyset(&sa.sa_mask);
+    for (int otra : kSenales) sigaddset(&sa.sa_mask, otra);
+    // A signal its caller ignores (nohup) stays ignored.
+    struct sigaction antes;
+    if (::sigaction(senal, nullptr, &antes) == 0 && antes.sa_handler == SIG_IGN) continue;
+    ::sigaction(senal, &sa, nullptr);
+  }
+}
+
+// Opens a file as DOS would: a folder, a FIFO or a socket is refused (the
+// open of a FIFO would wait for ever for its other end); regular files and
+// devices open. Null with errno set.
+std::FILE* abrir(const char* ruta, int flags, const char* modo) {
+  const int fd = ::open(ruta, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, modo);
+  if (!f) ::close(fd);
+  return f;
+}
 
 // Reports on standard error and ends with status 1; what was written aside
 // is removed, so the index is as it was before the run.
@@ -54,7 +105,7 @@ std::string g_aparte;
   std::vfprintf(stderr, formato, args);
   va_end(args);
   std::fputs("\n\nNO UTILIZAR FICHERO INDICE.\n", stderr);
-  if (!g_aparte.empty()) std::remove(g_aparte.c_str());
+  quitar_aparte();
   std::exit(1);
 }
 
@@ -172,32 +223,46 @@ bool mismo_fichero(const char* indice, const char* fuente) {
 
 // Opens the file that the run writes: aside, beside a regular index (or
 // where a new one will be), so the rename replaces it; straight into an
-// index that is no regular file (a device, a pipe). Null when it cannot be
-// written. `destino` is what the rename must replace.
+// index that is no regular file (a device), or one whose place cannot be
+// told (a name that leads to a deleted file or to one with no name, such as
+// /dev/stdout on such a file): a rename there would replace the name
+// instead of the file. Null when it cannot be written. `destino` is what
+// the rename must replace.
 std::FILE* abrir_aparte(const char* ruta, std::string& destino) {
   struct stat st;
   destino = ruta;
   mode_t modo;
   if (::stat(ruta, &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return std::fopen(ruta, "wb");
+    if (!S_ISREG(st.st_mode)) return abrir(ruta, O_WRONLY | O_TRUNC, "wb");
     if (::access(ruta, W_OK) != 0) return nullptr;
     // Through a symbolic link the file it names is replaced, not the link.
-    if (char* real = ::realpath(ruta, nullptr)) {
-      destino = real;
-      std::free(real);
-    }
+    char* real = ::realpath(ruta, nullptr);
+    if (!real) return abrir(ruta, O_WRONLY | O_TRUNC, "wb");
+    destino = real;
+    std::free(real);
     modo = st.st_mode & 07777;
   } else {
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     modo = 0666 & ~mascara;
   }
-  std::string plantilla = destino + ".dvz-XXXXXX";
-  const int fd = ::mkstemp(plantilla.data());
+  const std::string plantilla = destino + ".dvz-XXXXXX";
+  if (plantilla.size() >= sizeof g_aparte) return nullptr;
+  // The name and its flag change together, out of reach of the handler.
+  sigset_t senales, antes;
+  sigemptyset(&senales);
+  for (int senal : kSenales) sigaddset(&senales, senal);
+  ::sigprocmask(SIG_BLOCK, &senales, &antes);
+  plantilla.copy(g_aparte, plantilla.size());
+  g_aparte[plantilla.size()] = '\0';
+  const int fd = ::mkostemp(g_aparte, O_CLOEXEC);
+  g_hay_aparte = fd >= 0;
+  ::sigprocmask(SIG_SETMASK, &antes, nullptr);
   if (fd < 0) return nullptr;
-  g_aparte = plantilla;
   ::fchmod(fd, modo);
-  return ::fdopen(fd, "wb");
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 // /a: the old index must be a count line (blanks or tabs, an optional '+',
@@ -263,6 +328,7 @@ void copiar_al_anadir(std::FILE* viejo, std::FILE* aparte, const char* ruta, int
 
 int main(int argc, char** argv) {
   mantener_descriptores();
+  instalar_limpieza();
   if (argc < 3) {
     ayuda();
     return 0;
@@ -299,7 +365,7 @@ int main(int argc, char** argv) {
   if (anadir) {
     // /a needs an existing regular file that can be written.
     struct stat st;
-    std::FILE* viejo = std::fopen(ruta_indice, "rb");
+    std::FILE* viejo = abrir(ruta_indice, O_RDONLY, "rb");
     if (!viejo || ::fstat(::fileno(viejo), &st) != 0 || !S_ISREG(st.st_mode) ||
         ::access(ruta_indice, W_OK) != 0)
       error("\nError al intentar abrir el fichero '%s' en modo %s.", ruta_indice, modo);
@@ -313,11 +379,9 @@ int main(int argc, char** argv) {
     std::fprintf(indice, "%2d\r\n", nuevos);
   }
 
-  namespace fs = std::filesystem;
-  std::error_code ec;
   for (int i = 0; i < nuevos; ++i) {
     char* const ruta = fuentes[i];
-    std::FILE* fuente = fs::is_directory(ruta, ec) ? nullptr : std::fopen(ruta, "rb");
+    std::FILE* fuente = abrir(ruta, O_RDONLY, "rb");
     if (!fuente) error("\nError al intentar abrir el fichero '%s'.", ruta);
     std::setvbuf(fuente, nullptr, _IONBF, 0);  // fread then reads straight into the scan buffer
     std::printf("\nIndexando fichero %s ", ruta);
@@ -328,9 +392,9 @@ int main(int argc, char** argv) {
   }
   const bool fallo_escritura = std::ferror(indice) != 0;
   if (std::fclose(indice) != 0 || fallo_escritura ||
-      (!g_aparte.empty() && std::rename(g_aparte.c_str(), destino.c_str()) != 0))
+      (g_hay_aparte && std::rename(g_aparte, destino.c_str()) != 0))
     error("\nError al intentar cerrar el fichero '%s'.", ruta_indice);
-  g_aparte.clear();
+  g_hay_aparte = 0;
   std::fputs("\n\nCreado fichero índice sin problemas.\n", stdout);
   return 0;
 }

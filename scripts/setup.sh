@@ -11,6 +11,11 @@ PACKAGES=(
   tmux xvfb xdotool x11-apps libx11-dev jwm asciinema
   # the knight's tour benchmark sends ESC through XTest (bench/caballo)
   libxtst6
+  # pictures in terminals: sixel2png decodes the sixel images in the tests,
+  # xterm (as a VT340, with a monospaced font) and kitty (on Mesa's software
+  # OpenGL) show them for real, and the graphics benchmark measures
+  # libsixel's encoder beside ours
+  libsixel-bin libsixel-dev xterm kitty libgl1 libglx-mesa0 libgl1-mesa-dri fonts-dejavu-core
   # the fuzz targets (tests/fuzz, the compressed format's): clang and its
   # libFuzzer runtime; clang's syntax tree also serves the lesson check
   # (scripts/check_lessons.py)

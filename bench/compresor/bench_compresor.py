@@ -28,7 +28,9 @@ import time
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(RAIZ, "tests", "lessons"))
+sys.path.insert(0, os.path.join(RAIZ, "bench"))
 import zup_reference  # noqa: E402
+from scratch import scratch_folder  # noqa: E402
 
 TIEMPO_GNU = "/usr/bin/time"
 
@@ -70,7 +72,7 @@ def main():
     bench, democ = os.path.abspath(args.bench), os.path.abspath(args.democ)
     if not os.access(TIEMPO_GNU, os.X_OK):
         sys.exit("hace falta GNU time en /usr/bin/time para la memoria máxima")
-    d = tempfile.mkdtemp(prefix="bench_compresor_", dir=args.dir)
+    d = scratch_folder("bench_compresor_", args.dir)
     try:
         filas, memoria = [], {}
         for clase in ("text", "binary"):

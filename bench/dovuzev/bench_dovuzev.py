@@ -18,8 +18,10 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scratch import scratch_folder  # noqa: E402
 
 PALABRAS = ("el la los las un una de del en con por para que se es son variable función "
             "programa puntero bloque lección índice fichero memoria cadena carácter entero "
@@ -99,7 +101,7 @@ def main():
     tiempo_gnu = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
     if not tiempo_gnu:
         print("(no /usr/bin/time: peak RSS not measured)")
-    directorio = tempfile.mkdtemp(prefix="bench_dovuzev_", dir=args.dir)
+    directorio = scratch_folder("bench_dovuzev_", args.dir)
     try:
         filas = []
         for mb in (args.small_mb, args.mb):

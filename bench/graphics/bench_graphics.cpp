@@ -17,6 +17,7 @@
 #include "display/terminal.hpp"
 #include "dos/graphics.hpp"
 #include "graphics/adapter.hpp"
+#include "page.hpp"
 #include "runtime/settings.hpp"
 
 using namespace dos;
@@ -52,28 +53,14 @@ void draw_maze(std::mt19937& rng) {
   for (int i = 0; i < 60; ++i) circle(x(rng), y(rng), 4 + x(rng) % 20);
 }
 
-// The terminal display's settings as a program reads them.
+// The terminal display's settings as a program reads them; graphics with
+// block characters unless asked otherwise (this is the blocks' figure: the
+// pictures have image_bench).
 platform::TerminalSettings terminal_settings() {
-  return platform::read_settings([](const char* name) -> const char* { return std::getenv(name); }).terminal;
-}
-
-// A page as the title screen draws it: a spiral of about 600 segments, the
-// boxed title in triplex and the invitation in the bitmap font.
-void typical_page(int k) {
-  cleardevice();
-  setcolor(1 + k % 15);
-  moveto(320, 240);
-  for (int i = 1; i <= 600; ++i) {
-    double a = i * (97.3 + k) * 0.017453292519943295, r = i * 0.9;
-    lineto(static_cast<int>(320 + r * std::sin(a)), static_cast<int>(240 + r * std::cos(a)));
-  }
-  setfillstyle(SOLID_FILL, 1 + k % 15);
-  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-  bar(50, 200, 590, 280);
-  settextjustify(CENTER_TEXT, BOTTOM_TEXT);
-  outtextxy(320, 235, "MAGIRO DE C/C++ Versi\xA2n 1.0");
-  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  outtextxy(320, 479, "Pulsa cualquier tecla pasa ir a magiro (no vale bot\xA2n del rat\xA2n)");
+  platform::TerminalSettings t =
+      platform::read_settings([](const char* name) -> const char* { return std::getenv(name); }).terminal;
+  if (t.graphics.empty()) t.graphics = "blocks";
+  return t;
 }
 
 }  // namespace

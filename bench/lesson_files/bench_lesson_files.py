@@ -13,8 +13,10 @@ import random
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scratch import scratch_folder  # noqa: E402
 
 
 def make_file(path, mb):
@@ -49,7 +51,7 @@ def main():
     ap.add_argument("--dir")
     a = ap.parse_args()
     democ = os.path.abspath(os.path.join(a.bin, "DEMOC"))
-    tmp = tempfile.mkdtemp(prefix="bench-files-", dir=a.dir)
+    tmp = scratch_folder("bench-files-", a.dir)
     try:
         src = os.path.join(tmp, "origen.txt")
         dst = os.path.join(tmp, "destino.txt")

@@ -29,14 +29,23 @@ void grid_size(int& cols, int& rows) {
   }
 }
 
-void graphics_teletype(Machine& m, TextScreen& s, uint8_t ch) {
+// Over a graphics picture DOS wrote standard output through the BIOS in
+// colour 7 (light grey on black, whatever the text attribute); conio wrote
+// in the attribute's colours.
+constexpr uint8_t kDosOutputAttr = 7;
+
+uint8_t graphics_attr(const Machine& m, EchoPath path) {
+  return path == EchoPath::Teletype ? kDosOutputAttr : m.attr;
+}
+
+void graphics_teletype(Machine& m, TextScreen& s, uint8_t ch, uint8_t attr) {
   int cols, rows;
   grid_size(cols, rows);
   if (s.cursor_x >= cols) s.cursor_x = cols - 1;
   if (s.cursor_y >= rows) s.cursor_y = rows - 1;
   teletype(
       s.cursor_x, s.cursor_y, cols, rows, ch,
-      [&](uint8_t c) { m.graphics_text->draw_char(s.cursor_x, s.cursor_y, c, 15); },
+      [&](uint8_t c) { m.graphics_text->draw_char(s.cursor_x, s.cursor_y, c, attr); },
       [&] { m.graphics_text->scroll_up(); });
 }
 
@@ -46,7 +55,8 @@ void console_write(const char* data, size_t n) {
   Machine& m = machine();
   TextScreen& s = m.change_text();
   if (m.mode() == VideoMode::Graphics && m.graphics_text) {
-    for (size_t i = 0; i < n; ++i) graphics_teletype(m, s, static_cast<uint8_t>(data[i]));
+    const uint8_t attr = graphics_attr(m, EchoPath::Teletype);
+    for (size_t i = 0; i < n; ++i) graphics_teletype(m, s, static_cast<uint8_t>(data[i]), attr);
   } else {
     teletype_write(s, data, n);
   }
@@ -57,7 +67,8 @@ void conio_write(const char* data, size_t n) {
   Machine& m = machine();
   TextScreen& s = m.change_text();
   if (m.mode() == VideoMode::Graphics && m.graphics_text) {
-    for (size_t i = 0; i < n; ++i) graphics_teletype(m, s, static_cast<uint8_t>(data[i]));
+    const uint8_t attr = graphics_attr(m, EchoPath::Window);
+    for (size_t i = 0; i < n; ++i) graphics_teletype(m, s, static_cast<uint8_t>(data[i]), attr);
   } else {
     for (size_t i = 0; i < n; ++i) window_put(s, m.window, m.attr, static_cast<uint8_t>(data[i]));
   }
@@ -122,7 +133,7 @@ void echo_rub_out(EchoPath path, int cells) {
       break;  // the line's start has scrolled away
     }
     if (graphics)
-      m.graphics_text->draw_char(s.cursor_x, s.cursor_y, ' ', 15);
+      m.graphics_text->draw_char(s.cursor_x, s.cursor_y, ' ', graphics_attr(m, path));
     else if (path == EchoPath::Window)
       s.at(s.cursor_x, s.cursor_y) = Cell{' ', m.attr};
     else

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 
 namespace platform {
@@ -52,7 +51,6 @@ void LineEcho::rub_out_all() {
 void LineEcho::refuse() { machine().bell(); }
 
 LineEnd edit_line(std::string& out, size_t max_chars) {
-  platform::PlatformAllocations own;
   out.clear();
   LineEcho echo(EchoPath::Teletype);
   for (;;) {

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <set>
 #include <streambuf>
 #include <string>
 #include <type_traits>
@@ -27,6 +29,7 @@ struct ConsoleReader {
   std::string pending;
   size_t pos = 0;
   bool eof_due = false;
+  FILE* stream = nullptr;  // the "con" stream it reads for, if any
 
   // Returns 0 exactly once for each Ctrl-Z; the next call reads new keys.
   ssize_t read(char* buf, size_t size) {
@@ -69,9 +72,33 @@ int cookie_seek(void*, off64_t* pos, int whence) {
   return 0;
 }
 
+// The streams on "con" that the program has open. C's exit closes every
+// open stream; the host's flushes them only, and a reader would be left
+// behind, so these are closed at exit (close_console_streams).
+std::set<ConsoleReader*>& open_console_readers() {
+  static auto* readers = new std::set<ConsoleReader*>();
+  return *readers;
+}
+
 int cookie_close(void* cookie) {
-  delete static_cast<ConsoleReader*>(cookie);
+  auto* reader = static_cast<ConsoleReader*>(cookie);
+  open_console_readers().erase(reader);
+  delete reader;
   return 0;
+}
+
+void close_console_streams() {
+  const std::set<ConsoleReader*> open = open_console_readers();
+  for (ConsoleReader* reader : open) std::fclose(reader->stream);
+}
+
+// Closes a "con" stream unless the exit has closed it already.
+void close_console_stream(FILE* f) {
+  for (ConsoleReader* reader : open_console_readers())
+    if (reader->stream == f) {
+      std::fclose(f);
+      return;
+    }
 }
 
 int cookie_close_output(void*) { return 0; }
@@ -118,9 +145,7 @@ class StdioBuf : public std::streambuf {
 class OwningStdioBuf : public StdioBuf {
  public:
   explicit OwningStdioBuf(FILE* f) : StdioBuf(f), owned_(f) {}
-  ~OwningStdioBuf() override {
-    if (owned_) std::fclose(owned_);
-  }
+  ~OwningStdioBuf() override { close_console_stream(owned_); }
 
  private:
   FILE* owned_;
@@ -166,6 +191,8 @@ std::map<int, ConsoleReader>& console_fds() {
 void route_standard_streams() {
   if (g_routed) return;
   g_routed = true;
+  // Registered after the display's own handler, so it runs first.
+  std::atexit(close_console_streams);
   g_stdin_reader = new ConsoleReader();
   g_console_in = make_input_stream(g_stdin_reader);
   g_console_out = make_output_stream();
@@ -224,8 +251,18 @@ bool is_console_name(const char* name) {
 }
 
 FILE* open_console_stream(const char* mode) {
-  if (std::strchr(mode, 'r') || std::strchr(mode, '+')) return make_input_stream(new ConsoleReader());
-  return make_output_stream();
+  auto* reader = new ConsoleReader();
+  const bool input = std::strchr(mode, 'r') || std::strchr(mode, '+');
+  cookie_io_functions_t io{input ? cookie_read : nullptr, cookie_write, cookie_seek, cookie_close};
+  FILE* f = fopencookie(reader, input ? "r+" : "w", io);
+  if (!f) {
+    delete reader;
+    return nullptr;
+  }
+  if (!input) setvbuf(f, nullptr, _IONBF, 0);
+  reader->stream = f;
+  open_console_readers().insert(reader);
+  return f;
 }
 
 }  // namespace platform

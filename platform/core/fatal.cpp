@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 
 namespace platform {
 
 void fatal_error(const std::string& message) {
-  PlatformAllocations own;
   // The display first: on a terminal the message must land on a usable screen.
   if (machine_started()) machine().shutdown();
   const std::string text = "magiro: " + message + "\n";

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "core/display.hpp"
-#include "core/heap.hpp"
 #include "core/recorder.hpp"
 
 namespace platform {
@@ -73,14 +72,12 @@ void Machine::set_display(std::unique_ptr<Display> d) {
 }
 
 void Machine::present_now() {
-  PlatformAllocations own;
   offer_frame(true);
   if (!display_ || !dirty_) return;
   show();
 }
 
 void Machine::present_bounded() {
-  PlatformAllocations own;
   offer_frame(false);
   if (!dirty_ || !display_) return;
   // Asked at every drawing call and every character of output: the coarse
@@ -110,7 +107,6 @@ void Machine::offer_frame_now(bool before_wait) {
 }
 
 void Machine::poll_input() {
-  PlatformAllocations own;
   if (!display_) return;
   if (!display_->cheap_poll()) {
     // Read at every kbhit: the coarse clock (a poll every tick or so at
@@ -124,7 +120,6 @@ void Machine::poll_input() {
 }
 
 void Machine::wait_for_key() {
-  PlatformAllocations own;
   present_now();
   while (keys.empty()) {
     if (!display_) fatal_error("se espera una tecla y no hay pantalla que la dé");
@@ -134,7 +129,6 @@ void Machine::wait_for_key() {
 }
 
 bool Machine::key_waiting() {
-  PlatformAllocations own;
   if (!keys.empty()) return true;
   if (keys_stay_in_host && display_) {
     clock.advance_us(kPollQuantumUs);
@@ -146,7 +140,6 @@ bool Machine::key_waiting() {
 }
 
 void Machine::sleep_ms(uint32_t ms) {
-  PlatformAllocations own;
   present_now();
   if (!display_) return;
   if (clock.is_virtual()) {
@@ -160,7 +153,6 @@ void Machine::sleep_ms(uint32_t ms) {
 }
 
 void Machine::bell() {
-  PlatformAllocations own;
   if (display_) display_->bell();
 }
 
@@ -172,22 +164,18 @@ void Machine::on_key_poll() {
 }
 
 void Machine::suspend_display() {
-  PlatformAllocations own;
   if (display_) display_->suspend(frame());
 }
 
 void Machine::resume_display() {
-  PlatformAllocations own;
   if (display_) display_->resume(frame());
 }
 
 void Machine::lend_display_to_child(std::vector<std::string>& env, int report_fd) {
-  PlatformAllocations own;
   if (display_) display_->lend_to_child(sink_, env, report_fd);
 }
 
 void Machine::display_child_ended(int status, const std::string& report) {
-  PlatformAllocations own;
   if (display_) display_->child_ended(sink_, status, report);
 }
 
@@ -211,7 +199,6 @@ std::vector<uint8_t> Machine::Sink::take_keys() {
 }
 
 void Machine::shutdown() {
-  PlatformAllocations own;
   if (shut_down_) return;
   shut_down_ = true;
   // A command still running has lost the screen that showed its output.

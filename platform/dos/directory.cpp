@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/cp437.hpp"
-#include "core/heap.hpp"
 #include "dos/stdio.hpp"
 #include "dos_mask.hpp"
 
@@ -226,7 +225,6 @@ int hand_out(std::deque<Search>::iterator s, ffblk* block) {
 }  // namespace
 
 int findfirst(const char* pathname, ffblk* block, int attrib) {
-  platform::PlatformAllocations own;
   const std::string_view path(pathname);
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string_view::npos ? "" : std::string(path.substr(0, slash + 1));
@@ -240,7 +238,6 @@ int findfirst(const char* pathname, ffblk* block, int attrib) {
 }
 
 int findnext(ffblk* block) {
-  platform::PlatformAllocations own;
   auto& live = searches();
   auto s =
       std::find_if(live.begin(), live.end(), [&](const Search& x) { return x.id == block->ff_reserved; });

@@ -1,8 +1,8 @@
 // Files of the lesson programs: names typed on the console are code page
 // 437 and reach the host as UTF-8; "con" is the console, for the C streams,
-// the low-level calls and the C++ file streams alike. A folder is not a file
-// that DOS would open: here it opens, and its reads fail without ever
-// reaching an end of file, so every opener refuses it.
+// the low-level calls and the C++ file streams alike. Every opener opens as
+// DOS did: regular files and devices, never a folder, a FIFO or a socket
+// (core/host_file.hpp).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +13,8 @@
 
 #include "console/console.hpp"
 #include "core/cp437.hpp"
-#include "core/heap.hpp"
+#include "core/host_file.hpp"
+#include "descriptor_buf.hpp"
 #include "dos/iostream.hpp"
 #include "dos/stdio.hpp"
 
@@ -23,14 +24,55 @@ std::string host_path(const char* name) { return platform::cp437_to_utf8(name); 
 
 namespace {
 
-bool is_directory(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+// The open flags of an fopen mode ("r", "w+b", "at"...); -1 for a mode
+// that fopen would refuse.
+int mode_flags(const char* mode) {
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r':
+      flags = O_RDONLY;
+      break;
+    case 'w':
+      flags = O_WRONLY | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags = O_WRONLY | O_CREAT | O_APPEND;
+      break;
+    default:
+      return -1;
+  }
+  for (const char* c = mode + 1; *c; ++c) {
+    if (*c == '+') flags = (flags & ~O_ACCMODE) | O_RDWR;
+    if (*c == 'x') flags |= O_EXCL;
+  }
+  return flags;
 }
 
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+constexpr unsigned bits(std::ios::openmode mode) { return static_cast<unsigned>(mode); }
+
+// The open flags of a file stream's mode, after the table of
+// std::basic_filebuf::open; -1 for a mode that it refuses.
+int stream_flags(std::ios::openmode mode) {
+  using std::ios;
+  switch (bits(mode & ~(ios::binary | ios::ate))) {
+    case bits(ios::in):
+      return O_RDONLY;
+    case bits(ios::out):
+    case bits(ios::out | ios::trunc):
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case bits(ios::app):
+    case bits(ios::out | ios::app):
+      return O_WRONLY | O_CREAT | O_APPEND;
+    case bits(ios::in | ios::out):
+      return O_RDWR;
+    case bits(ios::in | ios::out | ios::trunc):
+      return O_RDWR | O_CREAT | O_TRUNC;
+    case bits(ios::in | ios::app):
+    case bits(ios::in | ios::out | ios::app):
+      return O_RDWR | O_CREAT | O_APPEND;
+    default:
+      return -1;
+  }
 }
 
 // A DOS file is always readable; its permission mode only says whether the
@@ -40,37 +82,28 @@ mode_t host_mode(int dos_perm) { return (dos_perm & S_IWRITE) ? 0666 : 0444; }
 }  // namespace
 
 FILE* fopen(const char* name, const char* mode) {
-  platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_stream(mode);
-  FILE* f = std::fopen(host_path(name).c_str(), mode);
-  if (f && is_directory(fileno(f))) {
-    std::fclose(f);
-    errno = EISDIR;
+  const int flags = mode_flags(mode);
+  if (flags < 0) {
+    errno = EINVAL;
     return nullptr;
   }
+  const int fd = platform::open_host_file(host_path(name).c_str(), flags);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
   return f;
 }
 
-int remove(const char* name) {
-  platform::PlatformAllocations own;
-  return std::remove(host_path(name).c_str());
-}
+int remove(const char* name) { return std::remove(host_path(name).c_str()); }
 
 int rename(const char* from, const char* to) {
-  platform::PlatformAllocations own;
   return std::rename(host_path(from).c_str(), host_path(to).c_str());
 }
 
 int open(const char* name, int flags, int perm) {
-  platform::PlatformAllocations own;
   if (platform::is_console_name(name)) return platform::open_console_descriptor();
-  const int fd = ::open(host_path(name).c_str(), flags, host_mode(perm));
-  if (fd >= 0 && is_directory(fd)) {
-    ::close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
+  return platform::open_host_file(host_path(name).c_str(), flags, host_mode(perm));
 }
 
 int creat(const char* name, int perm) { return dos::open(name, O_WRONLY | O_CREAT | O_TRUNC, perm); }
@@ -98,23 +131,35 @@ int close(int fd) {
 namespace detail {
 
 std::streambuf* FileBuffers::open_buffer(const char* name, std::ios::openmode mode) {
-  platform::PlatformAllocations own;
   close_buffer();
   if (platform::is_console_name(name)) {
     console_ = platform::make_console_streambuf((mode & std::ios::in) != 0);
     return console_.get();
   }
-  const std::string path = host_path(name);
-  if (is_directory(path)) return nullptr;
-  return file_.open(path, mode) ? &file_ : nullptr;
+  const int flags = stream_flags(mode);
+  if (flags < 0) return nullptr;
+  const int fd = platform::open_host_file(host_path(name).c_str(), flags);
+  if (fd < 0) return nullptr;
+  // The buffer owns the descriptor from here on, and closes it.
+  auto file = std::make_unique<DescriptorBuf>(fd);
+  if ((mode & std::ios::ate) && file->pubseekoff(0, std::ios::end, mode) == std::streampos(-1))
+    return nullptr;
+  file_ = std::move(file);
+  return file_.get();
 }
+
+FileBuffers::FileBuffers() = default;
+FileBuffers::~FileBuffers() = default;
 
 bool FileBuffers::close_buffer() {
   if (console_) {
     console_.reset();
     return true;
   }
-  return file_.is_open() ? file_.close() != nullptr : false;
+  if (!file_) return false;
+  const bool closed = file_->close();
+  file_.reset();
+  return closed;
 }
 
 }  // namespace detail

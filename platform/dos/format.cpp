@@ -10,7 +10,6 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 #include "dos/stdio.hpp"
@@ -275,12 +274,10 @@ std::string& scratch() {
 }  // namespace
 
 int print_append(std::string& out, const char* format, const Arg* args, size_t n) {
-  platform::PlatformAllocations own;
   return Formatter("printf", out, format, args, n).run();
 }
 
 int print(const char* who, Sink sink, FILE* f, const char* format, const Arg* args, size_t n) {
-  platform::PlatformAllocations own;
   std::string& s = scratch();
   s.clear();
   const int count = Formatter(who, s, format, args, n).run();
@@ -299,7 +296,6 @@ int print(const char* who, Sink sink, FILE* f, const char* format, const Arg* ar
 }
 
 int print_to(const char* who, char* dest, size_t capacity, const char* format, const Arg* args, size_t n) {
-  platform::PlatformAllocations own;
   std::string s;
   const int count = Formatter(who, s, format, args, n).run();
   if (capacity > 0) {

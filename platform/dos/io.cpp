@@ -5,13 +5,11 @@
 #include <sys/stat.h>
 
 #include "console/console.hpp"
-#include "core/heap.hpp"
 #include "dos/stdio.hpp"
 
 namespace dos {
 
 bool same_file(const char* a, const char* b) {
-  platform::PlatformAllocations own;
   if (platform::is_console_name(a) || platform::is_console_name(b)) return false;
   struct stat sa, sb;
   if (::stat(host_path(a).c_str(), &sa) != 0 || ::stat(host_path(b).c_str(), &sb) != 0) return false;

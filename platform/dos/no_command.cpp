@@ -3,14 +3,12 @@
 // errno ENOENT, and the program takes its own "cannot run" path.
 #include <cerrno>
 
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 
 namespace dos {
 
 int system(const char* command) {
-  platform::PlatformAllocations own;
   platform::machine().present_now();
   if (!command) return 0;  // no command interpreter is there
   errno = ENOENT;

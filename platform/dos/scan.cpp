@@ -10,7 +10,6 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
 #include "dos/stdio.hpp"
@@ -438,7 +437,6 @@ class Scanner {
 
 int scan(const char* who, Source source, FILE* f, const char* text, const char* format, const Target* targets,
          size_t n) {
-  platform::PlatformAllocations own;
   switch (source) {
     case Source::File: {
       f = platform::console_file(f);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 
@@ -65,12 +64,10 @@ uint16_t g_next_offset = 0x1000;
 }  // namespace
 
 void map_near_region(const void* p, size_t size, uint16_t offset) {
-  platform::PlatformAllocations own;
   regions()[reinterpret_cast<uintptr_t>(p)] = NearRegion{size, offset};
 }
 
 uint16_t near_offset(const void* p) {
-  platform::PlatformAllocations own;
   if (!p) return 0;
   const uintptr_t c = reinterpret_cast<uintptr_t>(p);
   auto& r = regions();

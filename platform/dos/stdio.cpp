@@ -14,7 +14,7 @@
 namespace dos {
 
 void resume_after_eof(FILE* f) {
-  if (feof_unlocked(f)) clearerr_unlocked(f);
+  if (f == stdin && feof_unlocked(f)) clearerr_unlocked(f);
 }
 
 namespace {

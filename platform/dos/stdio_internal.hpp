@@ -6,7 +6,10 @@
 
 namespace dos {
 
-/// Console input reports end of file once: the next read waits for new keys.
+/// Standard input reports an end of file (Ctrl-Z) once: a read at a later
+/// prompt waits for new keys, as the lessons' prompts expect. Any other
+/// stream, one opened on "con" included, keeps its end until it is cleared,
+/// repositioned or closed, as the C streams do.
 void resume_after_eof(FILE* f);
 
 namespace fmt {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/heap.hpp"
 #include "gfx.hpp"
 
 namespace platform::gfx {
@@ -42,7 +41,6 @@ namespace dos {
 using namespace platform::gfx;
 
 void floodfill(int x, int y, int border) {
-  platform::PlatformAllocations own;
   if (!ready()) return;
   const CanvasView seed = canvas_view();
   const int64_t sx = seed.ox + w16(x), sy = seed.oy + w16(y);

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "core/heap.hpp"
 #include "dos/conio.hpp"
 #include "gfx.hpp"
 
@@ -140,7 +139,6 @@ int registerbgifont(const void* font) { return register_resource(font, 'F'); }
 int registerfarbgifont(const void* font) { return register_resource(font, 'F'); }
 
 void initgraph(int* driver, int* mode, const char* /*path: the drivers are linked in*/) {
-  platform::PlatformAllocations own;
   State& s = state();
   Hardware hw = hardware();
   int d = driver ? w16(*driver) : int{DETECT};
@@ -177,7 +175,6 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path) {
 }
 
 void closegraph() {
-  platform::PlatformAllocations own;
   State& s = state();
   if (!s.initialised) return;
   s.initialised = false;
@@ -216,7 +213,6 @@ char* grapherrormsg(int code) {
     if (m.code == code) return const_cast<char*>(m.text);
   // Each unknown code keeps its own text for the rest of the run, so a text
   // handed out stays valid as the library's fixed texts do.
-  platform::PlatformAllocations own;
   static auto* unknown = new std::map<int, std::string>();
   auto [it, added] = unknown->try_emplace(code);
   if (added) it->second = "Error gráfico desconocido (" + std::to_string(code) + ")";
@@ -224,14 +220,12 @@ char* grapherrormsg(int code) {
 }
 
 void restorecrtmode() {
-  platform::PlatformAllocations own;
   State& s = state();
   if (!ready()) return;
   show_text_mode(s);
 }
 
 void setgraphmode(int mode) {
-  platform::PlatformAllocations own;
   State& s = state();
   if (!ready()) return;
   const ModeInfo* mi = find_mode(s.mode->driver, w16(mode));

@@ -2,14 +2,13 @@
 // Angles are degrees counter-clockwise from the x axis; circles, arcs and
 // pie slices follow the aspect ratio so that they look round on the mode.
 // Their work buffers (outline points, polygon corners) are the library's
-// own: each call that needs one holds a PlatformAllocations guard, so the
-// program's memory limit never makes a drawing fail.
+// own, taken with the ordinary new: a program's memory limit never makes a
+// drawing fail.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "core/heap.hpp"
 #include "core/same_math.hpp"
 #include "gfx.hpp"
 
@@ -115,7 +114,6 @@ int aspect_ry(int r) {
 
 // A filled slice of an ellipse with its outline (pieslice and sector).
 void slice(int x, int y, int st, int en, int rx, int ry) {
-  platform::PlatformAllocations own;
   if (!ready() || rx < 0 || ry < 0) return;
   Canvas c = canvas();
   double a0, a1;
@@ -173,7 +171,6 @@ std::vector<int64_t> absolute_points(const Canvas& c, int n, const T* points) {
 
 template <typename T>
 void draw_poly(int n, const T* points) {
-  platform::PlatformAllocations own;
   n = w16(n);
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
@@ -187,7 +184,6 @@ void draw_poly(int n, const T* points) {
 
 template <typename T>
 void fill_poly(int n, const T* points) {
-  platform::PlatformAllocations own;
   n = w16(n);
   if (!ready() || n <= 0 || !points) return;
   Canvas c = canvas();
@@ -234,7 +230,6 @@ void line(int x1, int y1, int x2, int y2) {
 }
 
 void lineto(int x, int y) {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   State& s = state();
   Canvas c = canvas();
@@ -260,7 +255,6 @@ void lineto(int x, int y) {
 void linerel(int dx, int dy) { lineto(state().cpx + w16(dx), state().cpy + w16(dy)); }
 
 void rectangle(int left, int top, int right, int bottom) {
-  platform::PlatformAllocations own;  // the library's work buffers are its own
   if (!ready()) return;
   Canvas c = canvas();
   Pen pen = line_pen();
@@ -321,7 +315,6 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
 }
 
 void circle(int x, int y, int radius) {
-  platform::PlatformAllocations own;
   radius = w16(radius);
   if (!ready() || radius < 0) return;
   Canvas c = canvas();
@@ -330,7 +323,6 @@ void circle(int x, int y, int radius) {
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
-  platform::PlatformAllocations own;
   radius = w16(radius);
   if (!ready() || radius < 0) return;
   Canvas c = canvas();
@@ -344,7 +336,6 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-  platform::PlatformAllocations own;
   xradius = w16(xradius), yradius = w16(yradius);
   if (!ready() || xradius < 0 || yradius < 0) return;
   Canvas c = canvas();
@@ -357,7 +348,6 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
-  platform::PlatformAllocations own;
   xradius = w16(xradius), yradius = w16(yradius);
   if (!ready() || xradius < 0 || yradius < 0) return;
   Canvas c = canvas();

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/heap.hpp"
 #include "gfx.hpp"
 
 namespace platform::gfx {
@@ -186,12 +185,8 @@ bool hardware_runs(const Hardware& hw, int driver) {
 }
 
 State& state() {
-  // Outlives static destructors, like the machine; the library's own, never
-  // counted against a program's memory limit.
-  static State* s = [] {
-    platform::PlatformAllocations own;
-    return new State;
-  }();
+  // Outlives static destructors, like the machine.
+  static State* s = new State;
   return *s;
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/display.hpp"
-#include "core/heap.hpp"
 #include "core/machine.hpp"
 
 namespace platform {
@@ -86,7 +85,6 @@ std::vector<std::string> child_environment(const std::vector<std::string>& extra
 }  // namespace
 
 int run_companion(const std::string& name, const std::vector<std::string>& args) {
-  PlatformAllocations own;
   Machine& m = machine();
   m.present_now();
   const std::string path = program_folder() + name;

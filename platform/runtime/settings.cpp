@@ -65,6 +65,9 @@ Settings read_settings(EnvLookup lookup) {
   t.colors = text(lookup, "MAGIRO_TERMINAL_COLORS");
   t.blocks = text(lookup, "MAGIRO_TERMINAL_BLOCKS");
   t.esc_ms = text(lookup, "MAGIRO_TERMINAL_ESC_MS");
+  t.graphics = text(lookup, "MAGIRO_TERMINAL_GRAPHICS");
+  t.reply_ms = text(lookup, "MAGIRO_TERMINAL_REPLY_MS");
+  t.tmux = lookup("TMUX") != nullptr;
 
   s.window = window::read_window_settings(lookup);
   s.graphics = gfx::parse_hardware(text(lookup, "MAGIRO_GRAPHICS"));

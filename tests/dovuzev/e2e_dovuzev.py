@@ -8,9 +8,13 @@ and compares the status, the exact standard output and error (UTF-8) and the
 exact bytes of the files afterwards.
 """
 import os
+import pty
+import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import tty
 import unittest
 
 DOVUZEV = None
@@ -395,12 +399,82 @@ class Dovuzev(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(d)), ["b.txt", "enlace.idx", "real.idx"])  # nothing left aside
 
     def test_an_index_that_is_no_regular_file_is_written_straight(self):
+        # A terminal: a character device, written as it comes.
         with tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
             with open(os.path.join(d, "a.txt"), "wb") as f:
                 f.write(b"begin\nend\n")
-            p = subprocess.run([DOVUZEV, "/c", "/dev/stdout", "a.txt"], cwd=d, capture_output=True)
-            self.assertEqual(p.returncode, 0)
-            self.assertIn(index((b"A.TXT", [0])), p.stdout)
+            master, slave = pty.openpty()
+            self.addCleanup(os.close, master)
+            tty.setraw(slave)  # the index's own line ends, unchanged
+            name = os.ttyname(slave)
+            os.close(slave)
+            p = subprocess.run([DOVUZEV, "/c", name, "a.txt"], cwd=d, capture_output=True)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            self.assertEqual(os.read(master, 100), index((b"A.TXT", [0])))
+            self.assertEqual(sorted(os.listdir(d)), ["a.txt"])
+
+    def test_an_index_whose_place_cannot_be_told_is_written_straight(self):
+        # A name that leads to a file with none of its own (standard output
+        # on a file deleted or made without a name): a rename there would
+        # replace the name, a link here or /dev/stdout itself.
+        with tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
+            with open(os.path.join(d, "a.txt"), "wb") as f:
+                f.write(b"begin\nend\n")
+            os.symlink("/proc/self/fd/1", os.path.join(d, "salida.idx"))
+            with tempfile.TemporaryFile(dir=d) as out:
+                p = subprocess.run([DOVUZEV, "/c", "salida.idx", "a.txt"], cwd=d, stdout=out,
+                                   stderr=subprocess.PIPE)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                out.seek(0)
+                self.assertTrue(out.read().startswith(index((b"A.TXT", [0]))[:4]))
+            self.assertTrue(os.path.islink(os.path.join(d, "salida.idx")))
+            self.assertEqual(sorted(os.listdir(d)), ["a.txt", "salida.idx"])
+
+    def test_a_fifo_or_a_socket_is_refused_as_a_folder_is(self):
+        # Its open would wait for ever for the other end; nothing is left.
+        with tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
+            with open(os.path.join(d, "a.txt"), "wb") as f:
+                f.write(b"begin\nend\n")
+            with open(os.path.join(d, "i.idx"), "wb") as f:
+                f.write(index((b"A.TXT", [0])))
+            os.mkfifo(os.path.join(d, "f"))
+            listener = socket.socket(socket.AF_UNIX)
+            self.addCleanup(listener.close)
+            listener.bind(os.path.join(d, "s"))
+            for special in ("f", "s"):
+                for args, stdout, stderr in (
+                        (["/c", special, "a.txt"], b"", opened(special, "crear")),
+                        (["/a", special, "a.txt"], b"", opened(special, "añadir")),
+                        (["/c", "n.idx", special], progress(), err("Error al intentar abrir el fichero '%s'." % special)),
+                        (["/a", "i.idx", special], progress(), err("Error al intentar abrir el fichero '%s'." % special))):
+                    with self.subTest(args=args):
+                        p = subprocess.run([DOVUZEV, *args], cwd=d, capture_output=True, timeout=10)
+                        self.assertEqual((p.returncode, p.stdout, p.stderr), (1, stdout, stderr))
+                        self.assertEqual(sorted(os.listdir(d)), ["a.txt", "f", "i.idx", "s"])
+            with open(os.path.join(d, "i.idx"), "rb") as f:
+                self.assertEqual(f.read(), index((b"A.TXT", [0])))
+
+    def test_killed_while_writing_it_leaves_nothing_aside(self):
+        # The source is a terminal that never sends: the index is being
+        # written aside when the signal comes.
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name), tempfile.TemporaryDirectory(prefix="dovuzev_") as d:
+                master, slave = pty.openpty()
+                self.addCleanup(os.close, master)
+                name = os.ttyname(slave)
+                # Each signal as a terminal would deliver it, even where the
+                # test runs with some of them ignored (in the background).
+                p = subprocess.Popen([DOVUZEV, "/c", "i.idx", name], cwd=d, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, preexec_fn=lambda: signal.signal(sig, signal.SIG_DFL))
+                # The progress line comes once the source is open.
+                self.assertTrue(p.stdout.read(len(b"\nIndexando fichero ")).startswith(b"\nIndexando"))
+                self.assertEqual(len([f for f in os.listdir(d) if f.startswith("i.idx.dvz-")]), 1)
+                p.send_signal(sig)
+                self.assertEqual(p.wait(timeout=10), -sig)
+                p.stdout.close()
+                p.stderr.close()
+                os.close(slave)
+                self.assertEqual(os.listdir(d), [])
 
 
 def make_test(case):

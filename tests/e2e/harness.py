@@ -4,6 +4,7 @@ Every run uses the headless display with a key script (docs/headless.md),
 a fixed virtual clock and a temporary dump file.
 """
 import os
+import shutil
 import subprocess
 import tempfile
 from dataclasses import dataclass, field
@@ -47,8 +48,12 @@ def _split_dump(data):
     return screen, attrs, cursor
 
 
-def run(program, *args, keys="", env=None, timeout=30, attrs=True):
+def run(program, *args, keys="", env=None, timeout=30, attrs=True, files=None):
+    """Runs a program in a folder of its own, which starts with a copy of
+    the folder `files` when one is given."""
     with tempfile.TemporaryDirectory() as tmp:
+        if files:
+            shutil.copytree(files, tmp, dirs_exist_ok=True)
         dump = os.path.join(tmp, "screen")
         e = dict(os.environ)
         e.update({

@@ -83,6 +83,11 @@ void con() {
   char line[40];
   if (fgets(line, sizeof line, in)) printf("leido: %s", line);
   if (!fgets(line, sizeof line, in)) printf("fin de con\n");
+  // The end stays, without waiting for keys, until it is cleared.
+  const int a = fgetc(in), b = fgetc(in);
+  printf("%d %d\n", a, b);
+  clearerr(in);
+  if (fgets(line, sizeof line, in)) printf("tras clearerr: %s", line);
   fclose(in);
   in = fopen("con", "r");
   if (fgets(line, sizeof line, in)) printf("otra vez: %s", line);

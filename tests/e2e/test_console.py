@@ -64,9 +64,10 @@ class Input(unittest.TestCase):
                                          "valor: abc", "r=0 v=-1"])
 
     def test_console_device_streams_and_descriptors(self):
-        r = probe("con", "hola{Enter}{Ctrl-Z}otra{Enter}xyz{Enter}")
-        self.assertEqual(r.screen[:9], ["hola", "leido: hola", "^Z", "fin de con", "otra",
-                                        "otra vez: otra", "escrito en con", "xyz", "xyz"])
+        r = probe("con", "hola{Enter}{Ctrl-Z}sigue{Enter}otra{Enter}xyz{Enter}")
+        self.assertEqual(r.screen[:12], ["hola", "leido: hola", "^Z", "fin de con", "-1 -1", "sigue",
+                                         "tras clearerr: sigue", "otra", "otra vez: otra", "escrito en con",
+                                         "xyz", "xyz"])
 
     def test_line_editing_backspace_and_capacity(self):
         r = probe("cgets", "abcdefg{Backspace}{Backspace}Z{Enter}")

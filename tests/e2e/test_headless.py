@@ -2,6 +2,7 @@
 cannot serve are refused with a message and status 2, never taken silently;
 and which display a run gets when the terminal cannot serve."""
 import os
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -47,12 +48,29 @@ class Scripts(unittest.TestCase):
             overlong = os.path.join(tmp, "overlong.txt")
             with open(overlong, "wb") as f:
                 f.write(b"n\xc0\x80k")  # an overlong 0 must not pass as key 0
+            # A FIFO would block the open for ever; a file past 16 MiB, or
+            # a device that never ends, would fill the memory.
+            fifo = os.path.join(tmp, "fifo")
+            os.mkfifo(fifo)
+            sock = os.path.join(tmp, "socket")
+            listener = socket.socket(socket.AF_UNIX)
+            self.addCleanup(listener.close)
+            listener.bind(sock)
+            huge = os.path.join(tmp, "huge.txt")
+            with open(huge, "wb") as f:
+                f.truncate((16 << 20) + 1)
+            too_long = "MAGIRO_KEYS_FILE pasa de 16 MiB"
             for env, message in (({"MAGIRO_KEYS": "{wait 4294967296}n"}, "wait"),
                                  ({"MAGIRO_KEYS_FILE": overlong}, "UTF-8"),
                                  ({"MAGIRO_KEYS_FILE": tmp}, "MAGIRO_KEYS_FILE"),
-                                 ({"MAGIRO_KEYS_FILE": os.path.join(tmp, "none")}, "MAGIRO_KEYS_FILE")):
+                                 ({"MAGIRO_KEYS_FILE": os.path.join(tmp, "none")}, "MAGIRO_KEYS_FILE"),
+                                 ({"MAGIRO_KEYS_FILE": fifo}, "MAGIRO_KEYS_FILE: " + fifo),
+                                 ({"MAGIRO_KEYS_FILE": sock}, "MAGIRO_KEYS_FILE: " + sock),
+                                 ({"MAGIRO_KEYS_FILE": huge}, too_long),
+                                 ({"MAGIRO_KEYS_FILE": "/dev/zero"}, too_long),
+                                 ({"MAGIRO_KEYS_FILE": "/dev/urandom"}, too_long)):
                 with self.subTest(env=env):
-                    r = run("magiro_probe", "choice", env=env)
+                    r = run("magiro_probe", "choice", env=env, timeout=20)
                     self.assertEqual(r.status, 2)
                     self.assertIn(message.encode(), r.stderr)
                     self.assertEqual(r.screen, [])

@@ -78,6 +78,12 @@ SEEDS = {
         "bracketed-paste": b"\x05\x1b[200~hola\x1b[201~",
         "function-keys-with-modifiers": b"\x0b\x1b[1;5D\x1b[15;2~\x1b[24~",
     },
+    "replies": {
+        "sixel-terminal": b"\x05\x1b[6;16;8t\x1b[?63;1;2;4;6;9;15;22c",
+        "kitty-and-keys": b"\x03a\x1b_Gi=19783;OK\x1b\\b\x1b[?62;c\x1b[A",
+        "cut-reply": b"\x01\x1b[?62;4",
+        "kitty-refused": b"\x02\x1b_Gi=19783;ENOTSUPPORTED:x\x1b\\\x1b[4;480;640t\x1b[?1;2c",
+    },
     "key_script": {
         # {wait N} wrapped at 2^32; an overlong 0 passed as key 0.
         "wait-past-32-bits": b"{wait 4294967296}x",

@@ -1,7 +1,9 @@
 // Saved images, text in every font, and console text over the picture.
 #include <random>
+#include <set>
 #include <string>
 
+#include "console/console.hpp"
 #include "gfx_fixture.hpp"
 
 using namespace dos;
@@ -249,6 +251,40 @@ TEST_F(Gfx, ConsoleTextLandsInItsCellOverThePicture) {
   closegraph();
   EXPECT_EQ(platform::machine().graphics_text, nullptr);
   ASSERT_EQ(start(), grOk);
+}
+
+TEST_F(Gfx, StandardOutputIsLightGreyAndConioTheAttributesColours) {
+  // DOS wrote standard output over a picture in colour 7 whatever the text
+  // attribute; conio in the attribute's colours, on its background.
+  struct Case {
+    const char* what;
+    void (*write)();
+    uint8_t ink, paper;
+  };
+  const Case cases[] = {
+      {"standard output", [] { platform::console_write("H", 1); }, 7, 0},
+      {"conio", [] { cputs("H"); }, 14, 1},
+  };
+  // Which pixels of the cell are the glyph's: the default font's own.
+  cleardevice();
+  setcolor(15);
+  outtextxy(0, 0, "H");
+  bool glyph[8][8];
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) glyph[y][x] = px(x, y) != 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cleardevice();
+    textattr(0x1E);  // yellow on blue
+    gotoxy(1, 1);
+    c.write();
+    std::set<uint8_t> ink, paper;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) (glyph[y][x] ? ink : paper).insert(px(x, y));
+    EXPECT_EQ(ink, std::set<uint8_t>{c.ink});
+    EXPECT_EQ(paper, std::set<uint8_t>{c.paper});
+  }
+  textattr(7);
 }
 
 TEST_F(Gfx, ConsoleOutputAfterGotoxyIsDrawnOverGraphics) {

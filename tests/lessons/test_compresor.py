@@ -3,7 +3,7 @@ dialogue, files checked against a plain reader and writer of the format
 (zup_reference), and each failure with its message and exit status."""
 
 import os
-import threading
+import pty
 import unittest
 
 import zup_reference
@@ -33,7 +33,7 @@ class Compresor(lessons_run.Carpeta):
         self.assertEqual(r.status, 1)
         # A long message goes on over the next rows of the screen; one that
         # fills its last row leaves the cursor on the next before the line break.
-        filas_mensaje = [mensaje[i:i + 80] for i in range(0, len(mensaje), 80)]
+        filas_mensaje = [mensaje[i:i + 80].rstrip() for i in range(0, len(mensaje), 80)]
         if len(mensaje) % 80 == 0:
             filas_mensaje.append("")
         esperado = filas_antes + filas_mensaje + [FINAL, ""]
@@ -162,22 +162,22 @@ class Compresor(lessons_run.Carpeta):
         r = correr("c", "con", self.ruta("b"))
         self.comprobar_error(r, dialogo("c", "con", self.ruta("b")), mensaje.format("con"))
         self.assertFalse(os.path.exists(self.ruta("b")))
+        # The stream on "con" that is still open is closed at the exit, the
+        # program's own or the end of the key script: nothing is left behind
+        # (the sanitizer build checks), and the status stays the program's.
+        self.assertNotIn("Sanitizer", r.stderr)
+        r = correr_democ(10, 3, f"ccon{{Enter}}{self.ruta('b')}{{Enter}}")
+        self.assertEqual(r.status, SCRIPT_ENDED)
+        self.assertNotIn("Sanitizer", r.stderr)
 
-        tubo = self.ruta("tubo")
-        os.mkfifo(tubo)
-
-        def escritor():
-            try:
-                with open(tubo, "wb") as f:
-                    f.write(b"aab" * 1000)
-            except BrokenPipeError:
-                pass
-
-        hilo = threading.Thread(target=escritor)
-        hilo.start()
-        r = correr("c", tubo, self.ruta("b"))
-        hilo.join(10)
-        self.comprobar_error(r, dialogo("c", tubo, self.ruta("b")), mensaje.format(tubo))
+        # A terminal opens (a FIFO does not: it is no file DOS would open),
+        # but cannot go back to its start.
+        maestro, esclavo = pty.openpty()
+        self.addCleanup(os.close, maestro)
+        self.addCleanup(os.close, esclavo)
+        terminal = os.ttyname(esclavo)
+        r = correr("c", terminal, self.ruta("b"))
+        self.comprobar_error(r, dialogo("c", terminal, self.ruta("b")), mensaje.format(terminal))
 
     def test_una_carpeta_como_origen_no_se_abre(self):
         carpeta = self.ruta("carpeta")

@@ -43,6 +43,13 @@ class ConjuntoDeEnteros(unittest.TestCase):
                                         MAXIMO + "^Z", MAXIMO + "- 1", MAXIMO + "3",
                                         ELEMENTOS + "1 2 3"])
 
+    def test_lo_que_sobra_de_una_respuesta_pregunta_otra_vez_en_su_fila(self):
+        # The rest of the first line fails the next question without an
+        # echo: the question asked again starts on a row of its own.
+        r = correr(1, "5x{Enter}5{Enter}x")
+        self.assertEqual(r.status, 0, r.texto)
+        self.assertEqual(r.filas[2:6], [MIEMBROS + "5x", MAXIMO.rstrip(), MAXIMO + "5", ELEMENTOS + "1 2 3 4 5"])
+
 
 class ListaDeCaracteres(unittest.TestCase):
     PREGUNTA = "Introduce cadena a introducir en la lista de caracteres: "

@@ -73,6 +73,11 @@ class Vect(unittest.TestCase):
         self.assertEqual(r.filas[12:16], ["Ejecutando: inicialización de los vectores x, y",
                                           *self.vectores([1, 2], [3, 4], [0, 0])])
 
+    def test_lo_que_sobra_de_una_respuesta_pregunta_otra_vez_en_su_fila(self):
+        r = correr(2, "2x{Enter}1 2{Enter}3 4{Enter}")
+        x, y = "Introduce los 2 elementos del vector x: ", "Introduce los 2 elementos del vector y: "
+        self.assertEqual(r.filas[2:6], [self.PREGUNTA + "2x", x.rstrip(), x + "1 2", y + "3 4"])
+
     def test_sin_memoria_para_los_vectores(self):
         unos = "1 " * 100 + "{Enter}"
         r = correr(2, "100{Enter}" + unos * 2 + "x", MAGIRO_MEMORY="700")

@@ -389,14 +389,14 @@ class Teclas(unittest.TestCase):
         self.assertEqual(pagina23.rgb, directa.rgb)
 
     def test_sin_memoria_para_la_imagen(self):
-        # The arrow's image needs 4 + 21 * 21 bytes; the limit counts the
-        # platform's own blocks too (the framebuffer), so a few megabytes
-        # leave room and a thousand bytes do not.
-        r = correr(10, 5, hasta(14), MAGIRO_MEMORY=1000)
+        # The arrow's image needs 4 + 21 * 21 bytes, and the limit holds
+        # the program's own blocks only (not the library's framebuffer): one
+        # byte less is too little, that many are enough.
+        r = correr(10, 5, hasta(14), MAGIRO_MEMORY=444)
         self.assertEqual(r.status, 1)
         self.assertEqual(r.modo, "text")
         self.assertEqual(r.filas[0], "Memoria insuficiente.")
-        r = correr(10, 5, hasta(14), MAGIRO_MEMORY=4000000)
+        r = correr(10, 5, hasta(14), MAGIRO_MEMORY=445)
         self.assertEqual(r.status, SCRIPT_ENDED)
         self.assertEqual(r.modo, "graphics")
 

@@ -8,7 +8,7 @@ import math
 import unittest
 from dataclasses import dataclass
 
-from graficos_run import BLANCO, PALETA, SCRIPT_ENDED, Generador, a16, a_long, caja, correr, en_caja, texto_8x8
+from graficos_run import PALETA, SCRIPT_ENDED, Generador, a16, a_long, caja, correr, en_caja, texto_8x8
 
 INICIO = 1000000000  # the virtual clock's start: randomize seeds with its low 16 bits
 SEGMENTOS_COMO_MAXIMO = 32767
@@ -288,10 +288,11 @@ class Dibujo(Comprobaciones):
         imagen = r.marcas[0]
         encendidos = imagen.encendidos()
         for fila, linea in enumerate(lineas):
-            # The console's 8x8 cells, white on black over the picture.
+            # The console's 8x8 cells over the picture, light grey on black
+            # as DOS wrote standard output there (colour 7).
             celdas = en_caja(encendidos, 0, 8 * fila, 8 * len(linea) - 1, 8 * fila + 7)
             self.assertEqual(celdas, texto_8x8(linea, 0, 8 * fila), linea)
-            self.assertEqual(imagen.colores(celdas), {BLANCO})
+            self.assertEqual(imagen.colores(celdas), {PALETA[7]})
         # A circle around each new point: its four extremes (round on 640x480).
         radio = e.radio_circulo
         for x, y in e.puntos[1:4]:

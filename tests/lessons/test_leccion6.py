@@ -211,14 +211,17 @@ class Gauss(unittest.TestCase):
                 self.assertEqual(correr(4, teclas + "x").status, 0)
 
     def test_entradas_rehusadas(self):
-        # Unknowns outside 1 to 10 and text are asked again; a coefficient
-        # that cannot be read or does not fit single precision asks for the
-        # whole row again; end of file is a 0, as in lessons 1 to 5.
+        # Unknowns outside 1 to 10 and text are asked again (end of file
+        # is a 0, as in lessons 1 to 5); a coefficient that cannot be read,
+        # does not fit single precision or is cut short by an end of file
+        # asks for the whole row again.
         r = correr(4, "0{Enter}11{Enter}dos{Enter}{Ctrl-Z}2{Enter}1 x 3{Enter}1 1e39 3{Enter}1 1 3{Enter}"
-                      "{Ctrl-Z}1 1{Enter}x")
+                      "{Ctrl-Z}1{Enter}{Ctrl-Z}0 1 1{Enter}x")
         self.assertEqual(r.status, 0, r.texto)
         self.assertEqual(r.texto.count("Introduce número de incógnitas (1-10): "), 5)
         self.assertEqual(r.texto.count(pregunta_fila(2, 1)), 3)
+        self.assertEqual(r.filas_desde(pregunta_fila(2, 2))[:4],
+                         [pregunta_fila(2, 2) + "^Z", pregunta_fila(2, 2) + "1", "^Z", pregunta_fila(2, 2) + "0 1 1"])
         self.assertEqual(r.filas_desde("EL SISTEMA")[1:3], ["  1 x1 + 1 x2 = 3", "  0 x1 + 1 x2 = 1"])
         self.assertEqual(r.filas_desde("LA SOLUCION")[1:3], ["  x1 = 2", "  x2 = 1"])
 

@@ -329,6 +329,13 @@ class Listador(unittest.TestCase):
                 r = correr_democ(10, 6, ruta + "{Enter}{Esc}")
                 self.assertEqual(r.status, 1)
 
+    def test_la_consola_se_lista_hasta_su_fin(self):
+        # The stream on "con" keeps its end: the last line is listed at the
+        # Ctrl-Z, without waiting for more keys.
+        r = harness.run("DEMOC", "!", "10", "6", keys="con{Enter}abc{Ctrl-Z}{dump}", attrs=False)
+        self.assertEqual(r.status, SCRIPT_ENDED)
+        self.assertEqual([f for f in r.marks[0] if f][-2:], ["abc^Z", self.linea(0, b"abc")])
+
     def test_fin_de_fichero_en_el_nombre(self):
         r = correr_democ(10, 6, "{Ctrl-Z}{Enter}")
         self.assertEqual(r.status, 1)

@@ -285,6 +285,15 @@ class Cronometro(unittest.TestCase):
         self.assertEqual(antes[2], "ya")
         self.assertEqual(informe, "0 segundos")
 
+    def test_la_orden_que_dura_no_cuenta_como_espera_del_programa(self):
+        # Past the idle limit while the command runs: the key script is used
+        # up, but the program is not idling; its report and its key come.
+        r = correr(12, 3, "sleep 2{Enter}x", MAGIRO_IDLE_LIMIT="1000")
+        self.assertEqual(r.status, 0)
+        self.assertEqual(self.informe(r, "sleep 2")[1], "2 segundos")
+        # Once the command has ended, the count starts again.
+        self.assertEqual(correr(12, 3, "sleep 2{Enter}", MAGIRO_IDLE_LIMIT="1000").status, SCRIPT_ENDED)
+
     def test_espera_una_tecla_tras_el_informe(self):
         self.assertEqual(correr(12, 3, "true{Enter}").status, SCRIPT_ENDED)
 

@@ -1,6 +1,6 @@
 // The report of C lesson 12's program timer through the virtual clock: a
-// display that lends the terminal lets the command take as long as each case
-// needs, and the report on the screen must say so.
+// display under which the command seems to take as long as each case needs,
+// and the report on the screen must say so.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,19 +16,23 @@ namespace {
 
 using platform::machine;
 
-class Lending final : public platform::Display {
+// Its first look at the keyboard while the command runs lets the time pass.
+class Slow final : public platform::Display {
  public:
-  explicit Lending(uint64_t seconds) : seconds_(seconds) {}
-  const char* name() const override { return "lending"; }
+  explicit Slow(uint64_t seconds) : seconds_(seconds) {}
+  const char* name() const override { return "slow"; }
   void present(const platform::Frame&) override {}
-  void pump(const platform::Frame&, platform::KeySink&, bool) override {}
-  bool lends_terminal() const override { return true; }
-  // The command took that long: the test moves the program's clock on.
-  void resume(const platform::Frame&) override { machine().clock.advance_us(seconds_ * 1000000); }
+  bool cheap_poll() const override { return true; }
+  void pump(const platform::Frame&, platform::KeySink& keys, bool) override {
+    // The command took that long: the test moves the program's clock on.
+    if (keys.command_running() && !passed_) keys.pass_time(seconds_ * 1000000);
+    passed_ = passed_ || keys.command_running();
+  }
   void shutdown(const platform::Frame&, platform::KeySink&) override {}
 
  private:
   uint64_t seconds_;
+  bool passed_ = false;
 };
 
 std::string row(int y) {
@@ -56,7 +60,7 @@ TEST(Cronometro, InformeConSingularesYPlurales) {
       {65536 + 61, "1 minuto 1 segundo"},  // the count is 16 bits
   };
   for (const auto& c : casos) {
-    machine().set_display(std::make_unique<Lending>(c.segundos));
+    machine().set_display(std::make_unique<Slow>(c.segundos));
     machine().clock.make_virtual(946684800);
     dos::clrscr();
     magiro::prl12c::ejecutar("true");

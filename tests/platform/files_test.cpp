@@ -2,12 +2,15 @@
 // mode of a new file, and the test for two names that are one file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "dos/io.hpp"
@@ -46,6 +49,114 @@ TEST_F(Files, AFolderIsRefusedByEveryOpener) {
   FILE* f = dos::fopen(path("f.txt").c_str(), "r");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
+}
+
+// A FIFO would block its open for ever; neither it nor a socket is a file
+// that DOS would open. Devices open as files do.
+TEST_F(Files, AFifoOrASocketIsRefusedWithoutWaitingAndADeviceOpens) {
+  const std::string fifo = path("fifo"), sock = path("socket");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  sock.copy(addr.sun_path, sizeof addr.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  for (const std::string& name : {fifo, sock}) {
+    SCOPED_TRACE(name);
+    for (const char* mode : {"r", "rb", "w", "a", "r+"}) {
+      errno = 0;
+      EXPECT_EQ(dos::fopen(name.c_str(), mode), nullptr) << mode;
+      EXPECT_EQ(errno, ENXIO) << mode;
+    }
+    for (int flags : {O_RDONLY, O_WRONLY, O_RDWR}) EXPECT_EQ(dos::open(name.c_str(), flags), -1) << flags;
+    EXPECT_EQ(dos::creat(name.c_str(), S_IWRITE), -1);
+    EXPECT_FALSE(dos::ifstream(name.c_str()).is_open());
+    EXPECT_FALSE(dos::ofstream(name.c_str()).is_open());
+    EXPECT_FALSE(dos::fstream(name.c_str()).is_open());
+  }
+  close(listener);
+  FILE* f = dos::fopen("/dev/null", "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  const int fd = dos::open("/dev/zero", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  char zero = 1;
+  EXPECT_EQ(dos::read(fd, &zero, 1), 1);  // in blocking mode, as opened
+  EXPECT_EQ(zero, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  dos::close(fd);
+  EXPECT_TRUE(dos::ifstream("/dev/null").is_open());
+}
+
+// The file streams open as std::filebuf does, mode by mode (ifstream adds
+// in, ofstream out, fstream both), and read and write the one descriptor
+// that was looked at.
+TEST_F(Files, FileStreamsOpenByTheirModes) {
+  using std::ios;
+  enum Kind { in, out, both };
+  struct Case {
+    Kind kind;
+    ios::openmode mode;
+    bool exists;        // "abc" is there before
+    const char* after;  // what the file holds after writing "XY"; null: refused
+  };
+  const Case cases[] = {
+      {out, ios::out, true, "XY"},    {out, ios::trunc, true, "XY"},
+      {out, ios::app, true, "abcXY"}, {out, ios::app, false, "XY"},
+      {out, ios::ate, true, "XY"},  // out alone empties the file first
+      {both, ios::in, true, "XYc"},   {both, ios::in, false, nullptr},
+      {both, ios::trunc, true, "XY"}, {both, ios::ate, true, "abcXY"},
+      {in, ios::in, false, nullptr},  {in, ios::trunc, true, nullptr},  // in and trunc: no such mode
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << static_cast<int>(c.mode)
+                                    << (c.exists ? " on abc" : " new"));
+    const std::string name = path("modo.txt");
+    std::remove(name.c_str());
+    if (c.exists) make("modo.txt", "abc");
+    if (c.kind == in) {
+      EXPECT_EQ(dos::ifstream(name.c_str(), c.mode).is_open(), c.after != nullptr);
+      continue;
+    }
+    dos::ofstream o;
+    dos::fstream f;
+    std::ostream& s = c.kind == out ? static_cast<std::ostream&>(o) : f;
+    if (c.kind == out)
+      o.open(name.c_str(), c.mode);
+    else
+      f.open(name.c_str(), c.mode);
+    ASSERT_EQ(c.kind == out ? o.is_open() : f.is_open(), c.after != nullptr);
+    if (!c.after) continue;
+    s << "XY";
+    if (c.kind == out)
+      o.close();
+    else
+      f.close();
+    EXPECT_FALSE(s.fail());
+    std::ifstream back(name);
+    const std::string held((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(held, c.after);
+  }
+}
+
+TEST_F(Files, AFileStreamReadsThenWritesWhereItStands) {
+  make("mezcla.txt", "uno dos\n");
+  dos::fstream f(path("mezcla.txt").c_str(), std::ios::in | std::ios::out);
+  std::string word;
+  f >> word;
+  EXPECT_EQ(word, "uno");
+  f.seekp(0, std::ios::cur);  // C++ asks for a seek between a read and a write
+  f << "!";
+  f.seekg(0);
+  std::getline(f, word);
+  EXPECT_EQ(word, "uno!dos");
+  f.close();
+  // A write that fails shows at the close, as the old streams' did.
+  dos::ofstream full("/dev/full");
+  ASSERT_TRUE(full.is_open());
+  full << "x";
+  full.close();
+  EXPECT_TRUE(full.fail());
 }
 
 TEST_F(Files, ANewFileTakesItsDosPermissionMode) {

@@ -88,6 +88,9 @@ const std::vector<Case>& cases() {
       {"reports and unknown sequences are dropped",
        "a\x1b[?1;2c\x1b[200~\x1b[I\x1b[99~\x1b[1;2;3;4;5Xb",
        {'a', 'b'}},
+      {"a kitty graphics reply and the terminal's size reports are dropped",
+       "a\x1b_Gi=19783;OK\x1b\\\x1b[6;16;8t\x1b[4;480;640tb", {'a', 'b'}},
+      {"an application string ended by a key's sequence", "\x1b_Gi=1;E\x1b[Ac", {X(72), 'c'}},
       {"sequence cut by a control byte", "\x1b[1;5\r", {13}},
       {"keys after a sequence", "\x1b[Aab", {X(72), 'a', 'b'}},
   };

@@ -219,15 +219,41 @@ class TerminalFrontEnd(unittest.TestCase):
         self.assertIn("status=143", s)
         self.assertTrue(restored(s), s)
 
-    def test_a_command_run_by_the_program_gets_the_terminal(self):
+    def test_a_command_writes_on_the_programs_screen_and_it_stays(self):
         self.pane.line("clear; MAGIRO_DISPLAY=terminal %s system" % CONSOLE_PROBE)
         s = self.pane.wait_for(lambda s: "después 0" in s)
-        self.assertTrue(s.startswith("antes\ndespués 0"), s)
-        # The child wrote on the terminal itself; its lines went to the scrollback.
-        history = self.pane.screen(history=True)
-        self.assertIn("hola\nadiós", history)
+        # At the cursor, as DOS wrote it, and still there once it has ended.
+        self.assertTrue(s.startswith("antes\nhola\nadiós\ndespués 0"), s)
         self.pane.keys("x")
         s = self.after_end("después")
+        self.assertIn("status=0", s)
+        self.assertTrue(restored(s), s)
+
+    def test_the_keyboard_reaches_a_command_and_ctrl_c_interrupts_it(self):
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s ! 12 3" % DEMOC)
+        self.pane.wait_for(lambda s: "ejecutar:" in s)
+        self.pane.line('read -p "nombre? " n; echo "hola $n"; nosuch')
+        self.pane.wait_for(lambda s: "nombre? " in s)
+        self.pane.line("Ana")
+        s = self.pane.wait_for(lambda s: "segundo" in s)
+        rows = s.splitlines()
+        start = next(i for i, r in enumerate(rows) if r.startswith("nombre? "))
+        # The command's dialogue and its shell's complaint, then the report.
+        self.assertEqual(rows[start:start + 4], ["nombre? Ana", "hola Ana", "sh: 1: nosuch: not found", ""], s)
+        self.assertTrue(rows[start + 4].startswith("Tiempo empleado en la ejecución del programa"), s)
+        self.pane.keys("x")
+        self.after_end("segundo")
+        # Ctrl-C ends the command; the program goes on to its report.
+        self.pane.line("clear; MAGIRO_DISPLAY=terminal %s ! 12 3" % DEMOC)
+        self.pane.wait_for(lambda s: "ejecutar:" in s)
+        self.pane.line("echo antes; sleep 30; echo nunca")
+        self.pane.wait_for(lambda s: "antes" in s.split("ejecutar:")[-1])
+        self.pane.keys("C-c")
+        s = self.pane.wait_for(lambda s: "segundo" in s)
+        self.assertNotIn("nunca", s.splitlines())
+        self.assertIn("antes\n^C\nTiempo empleado", s)
+        self.pane.keys("x")
+        s = self.after_end("segundo")
         self.assertIn("status=0", s)
         self.assertTrue(restored(s), s)
 

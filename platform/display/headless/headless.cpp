@@ -5,7 +5,6 @@
 #include "display/headless.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "core/cp437.hpp"
+#include "core/host_file.hpp"
 #include "key_script.hpp"
 #include "picture/screen_text.hpp"
 #include "picture/snapshot.hpp"
@@ -46,18 +46,19 @@ bool write_all(int fd, const std::string& s) {
   return true;
 }
 
-// The whole file, or false (errno set); a folder is no script.
-bool read_file(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  const int fault = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (fault) {
-    ::close(fd);
-    errno = fault;
-    return false;
-  }
+// No script is anywhere near this long; a file past it (a device that never
+// ends, such as /dev/zero) is refused before it fills the memory.
+constexpr size_t kMaxKeyFile = size_t{16} << 20;
+
+enum class KeyFile { read, unreadable, too_long };
+
+// The whole file into `out`; unreadable with errno set (a folder, a FIFO
+// or a socket is no script).
+KeyFile read_key_file(const std::string& path, std::string& out) {
+  const int fd = open_host_file(path.c_str(), O_RDONLY);
+  if (fd < 0) return KeyFile::unreadable;
   char buf[8192];
+  size_t length = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
@@ -65,13 +66,18 @@ bool read_file(const std::string& path, std::string& out) {
       const int e = errno;
       ::close(fd);
       errno = e;
-      return false;
+      return KeyFile::unreadable;
     }
     if (n == 0) break;
+    length += static_cast<size_t>(n);
+    if (length > kMaxKeyFile) {
+      ::close(fd);
+      return KeyFile::too_long;
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return true;
+  return KeyFile::read;
 }
 
 // Messages of the display go to the real standard error: the program's
@@ -128,8 +134,16 @@ class HeadlessDisplay final : public Display {
       : output_(output ? output : &files_), files_(settings) {
     std::string script = settings.keys;
     const std::string& file = settings.keys_file;
-    if (!file.empty() && !read_file(file, script))
-      fail("no se puede leer MAGIRO_KEYS_FILE: " + file + ": " + std::strerror(errno));
+    if (!file.empty()) {
+      switch (read_key_file(file, script)) {
+        case KeyFile::read:
+          break;
+        case KeyFile::unreadable:
+          fail("no se puede leer MAGIRO_KEYS_FILE: " + file + ": " + std::strerror(errno));
+        case KeyFile::too_long:
+          fail("MAGIRO_KEYS_FILE pasa de 16 MiB, más de lo que ningún guion necesita: " + file);
+      }
+    }
     std::string error;
     if (!parse_key_script(script, items_, error)) fail(error);
     idle_limit_us_ = settings.idle_limit_ms * 1000;
@@ -166,7 +180,10 @@ class HeadlessDisplay final : public Display {
       return;
     }
     if (block && !keys.has_key()) end_run();
-    if (!exhausted_) {
+    // A command's running time passes on the clock, for a program that
+    // times it, but it is no idling of the program's: the count starts
+    // again when the command ends.
+    if (!exhausted_ || keys.command_running()) {
       exhausted_ = true;
       exhausted_at_us_ = now;
     } else if (now - exhausted_at_us_ > idle_limit_us_) {

@@ -191,6 +191,23 @@ void KeyDecoder::flush_as_typed(std::vector<Key>& out) {
 }
 
 void KeyDecoder::byte(uint8_t b, std::vector<Key>& out) {
+  if (kind_ == Kind::Apc) {
+    // A terminal's application string (a kitty graphics reply): dropped up
+    // to its ST; an ESC that does not start the ST starts a sequence afresh.
+    if (apc_esc_) {
+      apc_esc_ = false;
+      len_ = 0;
+      kind_ = Kind::None;
+      if (b == '\\') return;
+      kind_ = Kind::Esc;
+      seq_[0] = kEsc;
+      len_ = 1;
+      start_escape_body(b, out);
+      return;
+    }
+    apc_esc_ = b == kEsc;
+    return;
+  }
   if (kind_ == Kind::Utf8) {
     if ((b & 0xC0) == 0x80) {
       seq_[len_++] = b;
@@ -242,6 +259,12 @@ void KeyDecoder::byte(uint8_t b, std::vector<Key>& out) {
 void KeyDecoder::start_escape_body(uint8_t b, std::vector<Key>& out) {
   if (b == '[' || b == 'O') {
     seq_[len_++] = b;
+    return;
+  }
+  if (b == '_') {  // APC: no key starts so (Alt has no code for '_')
+    seq_[len_++] = b;
+    kind_ = Kind::Apc;
+    apc_esc_ = false;
     return;
   }
   len_ = 0;

@@ -33,11 +33,12 @@ class KeyDecoder {
 
   /// Resolves a pending sequence whose time is up at `now_us`: a lone ESC
   /// becomes 27, ESC and an unfinished sequence become 27 and the keys typed
-  /// after it; an unfinished UTF-8 character is dropped.
+  /// after it; an unfinished UTF-8 character or application string (ESC _)
+  /// is dropped.
   void expire(uint64_t now_us, std::vector<Key>& out);
 
  private:
-  enum class Kind { None, Esc, Utf8 };
+  enum class Kind { None, Esc, Utf8, Apc };
   void byte(uint8_t b, std::vector<Key>& out);
   void start_escape_body(uint8_t b, std::vector<Key>& out);
   void flush_as_typed(std::vector<Key>& out);
@@ -51,6 +52,7 @@ class KeyDecoder {
   uint8_t seq_[kMaxSeq] = {};
   size_t len_ = 0;
   size_t utf8_need_ = 0;  // total length of the UTF-8 character being collected
+  bool apc_esc_ = false;  // inside an APC string, the last byte was ESC
 };
 
 }  // namespace platform::term

@@ -7,24 +7,12 @@
 #include <cstring>
 
 #include "core/cp437.hpp"
+#include "decimal.hpp"
 
 namespace platform::term {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
-
-// Writes v in decimal at p; returns the end.
-char* put_int(char* p, int v) {
-  unsigned u = v < 0 ? 0u : static_cast<unsigned>(v);
-  char tmp[10];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u);
-  while (n) *p++ = tmp[--n];
-  return p;
-}
 
 void append_int(std::string& out, int v) {
   char buf[12];
@@ -119,6 +107,14 @@ void Renderer::resize(int cols, int rows) {
 void Renderer::invalidate(bool scroll_away) {
   full_ = true;
   scroll_away_ = scroll_away_ || scroll_away;
+}
+
+void Renderer::take_scroll_away(std::string& out) {
+  if (!scroll_away_) return;
+  out += "\x1b[0m";
+  cup(out, 0, rows_ - 1);
+  out.append(static_cast<size_t>(rows_), '\n');
+  scroll_away_ = false;
 }
 
 void Renderer::render(const Frame& f, std::string& out) {

@@ -58,6 +58,10 @@ class Renderer {
   /// scrollback instead of being erased.
   void invalidate(bool scroll_away = false);
 
+  /// Appends the line feeds that push the terminal's content into its
+  /// scrollback, if that is still to be done, for a caller that draws the
+  /// screen otherwise (the graphics picture).
+  void take_scroll_away(std::string& out);
   /// Appends the bytes that show `frame`, sending only the cells that changed.
   void render(const Frame& frame, std::string& out);
   /// Appends the bytes that hand the terminal back with the last frame still

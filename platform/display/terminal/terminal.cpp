@@ -1,9 +1,11 @@
 // The terminal front end: draws the model on the tty the program runs in
 // and turns its key sequences into DOS key codes. The text screen is drawn
 // on the terminal's normal screen at the top-left, so it stays visible after
-// the program ends, as it did on DOS; graphics are drawn with block
-// characters. Limitations: colours and glyph shapes are the terminal's; a
-// terminal smaller than 80x25 shows a notice instead of the text screen.
+// the program ends, as it did on DOS; graphics are shown as a picture on
+// terminals that show images (kitty's protocol, sixel) and drawn with block
+// characters elsewhere. Limitations: colours and glyph shapes are the
+// terminal's; a terminal smaller than 80x25 shows a notice instead of the
+// text screen.
 #include "display/terminal.hpp"
 
 #include <time.h>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "core/display.hpp"
+#include "image_choice.hpp"
+#include "image_screen.hpp"
 #include "key_decoder.hpp"
 #include "renderer.hpp"
 #include "tty.hpp"
@@ -71,8 +75,8 @@ uint64_t esc_timeout_from(const TerminalSettings& t) {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(RenderOptions o, uint64_t esc_timeout_us)
-      : renderer_(o), decoder_(esc_timeout_us), esc_timeout_(esc_timeout_us) {
+  TerminalDisplay(RenderOptions o, uint64_t esc_timeout_us, const TerminalSettings& settings)
+      : renderer_(o), decoder_(esc_timeout_us), esc_timeout_(esc_timeout_us), settings_(settings) {
     out_.reserve(1 << 16);
   }
   ~TerminalDisplay() override {
@@ -86,6 +90,13 @@ class TerminalDisplay final : public Display {
     tty_.size(cols, rows);
     renderer_.resize(cols, rows);
     renderer_.invalidate(true);  // what the shell showed goes to the scrollback
+    // What the terminal can show is asked now and answered while the
+    // program starts; only the first graphics frame waits for it.
+    int cell_w = 0, cell_h = 0;
+    tty_.cell_pixels(cell_w, cell_h);
+    const std::string queries = choice_.begin(settings_, cols, rows, cell_w, cell_h, now_us());
+    if (!queries.empty()) tty_.write_all(queries);
+    take_choice();
     update_restore_bytes();
     return true;
   }
@@ -95,7 +106,10 @@ class TerminalDisplay final : public Display {
 
   void present(const Frame& f) override {
     if (!tty_.active()) return;
+    if (f.mode == VideoMode::Graphics && choice_.probing()) wait_for_replies();
     take_host_changes();
+    if (images_ && f.mode == VideoMode::Graphics && whole(*f.fb)) return present_picture(f);
+    if (picture_on_) leave_picture();
     // Reducing a framebuffer costs more than a text diff: skip it when the
     // model has not changed since the last frame.
     if (!force_ && f.mode == VideoMode::Graphics && f.serial == last_serial_ && last_graphics_) return;
@@ -122,9 +136,7 @@ class TerminalDisplay final : public Display {
     read_once(keys);
     expire(keys);
     while (block && !keys.has_key()) {
-      int timeout = -1;
-      if (decoder_.pending()) timeout = ms_until(decoder_.deadline_us());
-      int r = tty_.wait_input(timeout);
+      int r = tty_.wait_input(input_timeout(-1));
       if (r < 0) std::exit(128 + 1);  // the terminal hung up
       redraw_if_host_changed(f);
       if (r > 0) read_once(keys);
@@ -151,9 +163,7 @@ class TerminalDisplay final : public Display {
       expire(keys);
       uint64_t now = now_us();
       if (now >= end) break;
-      int timeout = ms_until(end);
-      if (decoder_.pending()) timeout = std::min(timeout, ms_until(decoder_.deadline_us()));
-      if (tty_.wait_input(timeout) < 0) {
+      if (tty_.wait_input(input_timeout(ms_until(end))) < 0) {
         // Hung up: no input will come, but the time still has to pass.
         timespec ts{static_cast<time_t>((end - now) / 1000000),
                     static_cast<long>((end - now) % 1000000) * 1000};
@@ -163,6 +173,11 @@ class TerminalDisplay final : public Display {
   }
 
   bool input_waiting(const Frame& f, KeySink& keys) override {
+    // The terminal's replies are not keys: read them first.
+    if (choice_.probing() && tty_.active()) {
+      wait_for_replies();
+      deliver(keys);
+    }
     if (keys.has_key() || decoder_.pending()) return true;
     if (!tty_.active()) return false;
     redraw_if_host_changed(f);
@@ -171,11 +186,13 @@ class TerminalDisplay final : public Display {
 
   void suspend(const Frame& f) override {
     if (!tty_.active()) return;
+    settle_replies();
     present(f);
     writer_.drain();
     out_.clear();
-    renderer_.render_leave(out_);
+    leave_bytes(out_);
     tty_.leave(out_);
+    forget_picture();
   }
 
   void resume(const Frame& f) override {
@@ -195,11 +212,13 @@ class TerminalDisplay final : public Display {
     if (shut_down_) return;
     shut_down_ = true;
     if (!tty_.active()) return;
+    settle_replies();
     present(f);
     writer_.drain();
     out_.clear();
-    renderer_.render_leave(out_);
+    leave_bytes(out_);
     tty_.leave(out_);
+    forget_picture();
   }
 
   void bell() override {
@@ -228,6 +247,8 @@ class TerminalDisplay final : public Display {
     if (changed) {
       renderer_.invalidate();
       force_ = true;
+      picture_on_ = false;  // the next picture clears the terminal and is sent whole
+      set_picture_geometry();
     }
     return changed;
   }
@@ -238,25 +259,137 @@ class TerminalDisplay final : public Display {
   }
 
   void read_once(KeySink& keys) {
+    collect();
+    deliver(keys);
+  }
+
+  // One read: the bytes go past the terminal's replies (while they are
+  // awaited) to the key decoder, and its keys wait in keys_ for deliver().
+  void collect() {
     uint8_t buf[512];
-    int n = tty_.read_some(buf, sizeof buf);
-    if (n <= 0) return;
-    keys_.clear();
-    decoder_.feed(buf, static_cast<size_t>(n), now_us(), keys_);
+    const int n = tty_.read_some(buf, sizeof buf);
+    typed_.clear();
+    const uint64_t now = now_us();
+    if (n > 0) choice_.input(buf, static_cast<size_t>(n), now, typed_);
+    choice_.expire(now, typed_);
+    take_choice();
+    if (!typed_.empty())
+      decoder_.feed(reinterpret_cast<const uint8_t*>(typed_.data()), typed_.size(), now, keys_);
+  }
+
+  void deliver(KeySink& keys) {
     for (Key k : keys_) keys.push_key(k);
+    keys_.clear();
   }
 
   void expire(KeySink& keys) {
-    if (!decoder_.pending()) return;
-    keys_.clear();
-    decoder_.expire(now_us(), keys_);
-    for (Key k : keys_) keys.push_key(k);
+    if (choice_.probing()) collect();
+    if (decoder_.pending()) decoder_.expire(now_us(), keys_);
+    deliver(keys);
+  }
+
+  // A wait for input no longer than the decoder's and the replies' deadlines.
+  int input_timeout(int timeout) const {
+    if (decoder_.pending()) timeout = min_timeout(timeout, ms_until(decoder_.deadline_us()));
+    if (choice_.probing()) timeout = min_timeout(timeout, ms_until(choice_.deadline_us()));
+    return timeout;
+  }
+  static int min_timeout(int a, int b) { return a < 0 ? b : std::min(a, b); }
+
+  // The first graphics frame: the replies to the queries, or their deadline.
+  void wait_for_replies() {
+    while (choice_.probing()) {
+      if (tty_.wait_input(ms_until(choice_.deadline_us())) < 0) {
+        typed_.clear();
+        choice_.expire(~uint64_t{0}, typed_);  // hung up: no reply will come
+        take_choice();
+        break;
+      }
+      collect();
+    }
+  }
+
+  // Replies still on their way would reach whoever reads the terminal next
+  // (a child, the shell): take them first.
+  void settle_replies() {
+    if (!choice_.probing()) return;
+    wait_for_replies();
+    keys_.clear();  // typed for a program that no longer reads
+  }
+
+  // The terminal was handed back without the picture on it.
+  void forget_picture() {
+    if (!picture_on_) return;
+    images_->invalidate();
+    picture_on_ = false;
+  }
+
+  // Once the choice is made: the picture's screen, if it has one.
+  void take_choice() {
+    if (choice_.probing() || choice_taken_) return;
+    choice_taken_ = true;
+    const Graphics g = choice_.graphics();
+    if (g == Graphics::Blocks) return;
+    // Kitty images as PNG: a new page is a twentieth of its raw RGB.
+    images_ = std::make_unique<ImageScreen>(g == Graphics::Kitty ? ImageProtocol::Kitty : ImageProtocol::Sixel,
+                                            KittyFormat::Png);
+    set_picture_geometry();
+  }
+
+  void set_picture_geometry() {
+    if (!images_) return;
+    int cols, rows, cell_w = choice_.cell_w(), cell_h = choice_.cell_h();
+    tty_.size(cols, rows);
+    tty_.cell_pixels(cell_w, cell_h);  // a new font size shows here
+    images_->set_geometry(cols, rows, cell_w, cell_h);
+  }
+
+  static bool whole(const Framebuffer& fb) {
+    return fb.width > 0 && fb.height > 0 && fb.pixels.size() >= static_cast<size_t>(fb.width) * fb.height;
+  }
+
+  void present_picture(const Frame& f) {
+    if (!force_ && picture_on_ && f.serial == last_serial_) return;
+    force_ = false;
+    last_serial_ = f.serial;
+    last_graphics_ = true;
+    out_.clear();
+    if (!picture_on_) {
+      // The text screen goes (what the shell showed, the first time, into
+      // the scrollback); the picture comes whole.
+      renderer_.take_scroll_away(out_);
+      out_ += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+      images_->invalidate();
+      picture_on_ = true;
+    }
+    images_->render(*f.fb, out_);
+    writer_.submit(out_);
+    update_restore_bytes();
+  }
+
+  // Back to text mode: the picture goes, the text screen comes whole.
+  void leave_picture() {
+    out_.clear();
+    images_->render_clear(out_);
+    writer_.submit(out_);
+    picture_on_ = false;
+    renderer_.invalidate();
+    force_ = true;
+  }
+
+  // What hands the terminal back: no picture left on it, or the last text
+  // screen with the cursor below it.
+  void leave_bytes(std::string& out) const {
+    if (picture_on_)
+      images_->clear_bytes(out);
+    else
+      renderer_.render_leave(out);
   }
 
   void update_restore_bytes() {
     // CAN ends any escape sequence a signal may have cut short.
     leave_.assign("\x18");
-    renderer_.render_leave(leave_);
+    leave_bytes(leave_);
     tty_.set_restore_bytes(leave_);
   }
 
@@ -265,6 +398,12 @@ class TerminalDisplay final : public Display {
   Renderer renderer_;
   KeyDecoder decoder_;
   uint64_t esc_timeout_ = kEscTimeoutUs;
+  TerminalSettings settings_;
+  ImageChoice choice_;
+  bool choice_taken_ = false;
+  std::unique_ptr<ImageScreen> images_;  // when graphics are shown as a picture
+  bool picture_on_ = false;              // the terminal shows it (or is about to)
+  std::string typed_;
   std::string out_;
   std::string leave_;
   std::vector<Key> keys_;
@@ -281,7 +420,7 @@ std::unique_ptr<Display> make_terminal_display(const TerminalSettings& settings,
   const char* reason = term::Tty::unavailable_reason(settings.term, settings.term_set);
   if (!reason) {
     auto d = std::make_unique<term::TerminalDisplay>(term::options_from(settings),
-                                                     term::esc_timeout_from(settings));
+                                                     term::esc_timeout_from(settings), settings);
     if (d->start()) return d;
     reason = "no se pueden cambiar los modos de la terminal";
   }

@@ -175,6 +175,15 @@ void Tty::size(int& cols, int& rows) const {
   rows = 25;
 }
 
+bool Tty::cell_pixels(int& width, int& height) const {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  // Some terminals count their border in: a whole cell is what fits.
+  width = ws.ws_xpixel / ws.ws_col;
+  height = ws.ws_ypixel / ws.ws_row;
+  return width > 0 && height > 0;
+}
+
 bool Tty::take_resized() {
   if (!g_host.resized) return false;
   g_host.resized = 0;

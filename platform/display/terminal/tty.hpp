@@ -34,6 +34,9 @@ class Tty {
 
   /// Columns and rows (80x25 when the terminal cannot tell).
   void size(int& cols, int& rows) const;
+  /// A character cell's size in pixels, when the terminal tells it (the
+  /// pixel fields of its window size); false otherwise.
+  bool cell_pixels(int& width, int& height) const;
   /// True once after the terminal was resized.
   static bool take_resized();
   /// True once after the program was stopped and continued (modes reapplied).

@@ -32,15 +32,16 @@ int system(const char* command);
 /// Ends the program (the display is restored on the way out).
 [[noreturn]] void exit(int status);
 
-// The heap. Every allocation of the program, C++'s new included, counts
-// against a limit that tests can set (MAGIRO_MEMORY, docs/headless.md), so
-// that each "not enough memory" branch can be reached.
+// The program's heap. What a program takes with these and with
+// `new (std::nothrow)` counts against a limit that tests can set
+// (MAGIRO_MEMORY, docs/headless.md), so that each "not enough memory" branch
+// can be reached; the ordinary `new` of the host's containers never does.
 void* malloc(size_t size);
 void* calloc(size_t count, size_t size);
 void* realloc(void* p, size_t size);
 void free(void* p);
 char* strdup(const char* s);
-/// Bytes held now through malloc and new.
+/// Bytes held now through malloc and new (std::nothrow).
 size_t memory_in_use();
 /// From now on an allocation that would hold more than `bytes` in all
 /// fails (SIZE_MAX: no limit, the default).

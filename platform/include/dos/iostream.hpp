@@ -59,13 +59,17 @@ inline std::ostream& cout = std::cout;
 inline std::ostream& cerr = std::cerr;
 
 namespace detail {
+class DescriptorBuf;
+
 /// The buffer behind a file stream: a host file, or the console for "con".
 class FileBuffers {
  protected:
+  FileBuffers();
+  ~FileBuffers();
   std::streambuf* open_buffer(const char* name, std::ios::openmode mode);
-  bool is_open_buffer() const { return console_ != nullptr || file_.is_open(); }
+  bool is_open_buffer() const { return console_ != nullptr || file_ != nullptr; }
   bool close_buffer();
-  std::filebuf file_;
+  std::unique_ptr<DescriptorBuf> file_;
   std::unique_ptr<std::streambuf> console_;
 };
 }  // namespace detail

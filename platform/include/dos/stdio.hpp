@@ -187,9 +187,10 @@ struct Gets {
   char* operator()(char* buffer, size_t size) const { return gets_into(buffer, size); }
 };
 
-/// fgets that, on the console, resumes after an end of file (Ctrl-Z). Into
-/// an array it never writes past the array, whatever the count says: what
-/// does not fit stays in the stream for the next read, as with a short count.
+/// fgets that, on standard input, resumes after an end of file (Ctrl-Z).
+/// Into an array it never writes past the array, whatever the count says:
+/// what does not fit stays in the stream for the next read, as with a short
+/// count.
 struct Fgets {
   template <class B>
   char* operator()(B&& buffer, int size, FILE* f) const {
@@ -202,7 +203,8 @@ struct Fgets {
   }
 };
 
-/// fgetc and getc that resume after an end of file on the console.
+/// fgetc and getc that resume after an end of file on standard input;
+/// on any other stream the end stays until clearerr, a seek or the close.
 struct Fgetc {
   int operator()(FILE* f) const { return fgetc_from(f); }
 };

@@ -47,6 +47,9 @@ class KeySink {
   /// Ctrl-C typed: true when it went to a command that the program runs,
   /// which it interrupts while the program goes on; false when there is none.
   virtual bool interrupt_command() = 0;
+  /// True while a command that the program runs (system) is running: its
+  /// running time passes on the clock, but the program is not waiting.
+  virtual bool command_running() const = 0;
   /// Ctrl-C with no command to take it: the program ends as by SIGINT, after
   /// the machine's usual end (the last frame, the display's shutdown).
   [[noreturn]] virtual void end_by_interrupt() = 0;
@@ -91,9 +94,9 @@ class Display {
   /// True when pump(false) is cheap enough to call on every kbhit.
   virtual bool cheap_poll() const { return false; }
 
-  /// True when a child program started by system() can have the host's
-  /// terminal while the display steps aside (suspend, then resume); else the
-  /// child's output is written on the program's screen.
+  /// True when the keyboard is a terminal's: a command started by system()
+  /// then gets a pseudo-terminal fed with the keys typed, else its input is
+  /// empty; either way its output is written on the program's screen.
   virtual bool lends_terminal() const { return false; }
   virtual void suspend(const Frame&) {}
   virtual void resume(const Frame&) {}

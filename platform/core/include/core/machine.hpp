@@ -221,6 +221,7 @@ class Machine {
     uint64_t now_us() const override { return m_.clock.now_us(); }
     void pass_time(uint64_t us) override { m_.clock.advance_us(us); }
     bool interrupt_command() override;
+    bool command_running() const override { return m_.child_group != 0; }
     [[noreturn]] void end_by_interrupt() override;
     std::vector<uint8_t> take_keys() override;
 

@@ -17,6 +17,9 @@ struct TerminalSettings {
   std::string colors;     // MAGIRO_TERMINAL_COLORS: 16, 256 or truecolor
   std::string blocks;     // MAGIRO_TERMINAL_BLOCKS: half, quadrant or sextant
   std::string esc_ms;     // MAGIRO_TERMINAL_ESC_MS
+  std::string graphics;   // MAGIRO_TERMINAL_GRAPHICS: auto, kitty, sixel or blocks
+  std::string reply_ms;   // MAGIRO_TERMINAL_REPLY_MS: how long replies are awaited
+  bool tmux = false;      // TMUX is in the environment: inside tmux
 };
 
 /// The display on the process's terminal, or null when it cannot be had;
