@@ -51,12 +51,13 @@ bool Picture::update_text(const Frame& f, BlinkPhase phase, int& y0, int& y1) {
   for (int row = 0; row < kRows; ++row) {
     const bool blinks = f.blink_enabled && row_blinks(t, row);
     text_blinks_ |= blinks;
-    bool changed = all || std::memcmp(&t.cells[row * kCols], &shown_text_.cells[row * kCols],
-                                      kCols * sizeof(Cell)) != 0;
+    bool changed =
+        all || std::memcmp(&t.cells[row * kCols], &shown_text_.cells[row * kCols], kCols * sizeof(Cell)) != 0;
     changed |= blinks && text_phase_changed;
     changed |= cursor_changed && (row == t.cursor_y || row == shown_text_.cursor_y);
     if (!changed) continue;
-    for (int col = 0; col < kCols; ++col) draw_text_cell(t, col, row, f.blink_enabled, phase, rgba_.data(), width_);
+    for (int col = 0; col < kCols; ++col)
+      draw_text_cell(t, col, row, f.blink_enabled, phase, rgba_.data(), width_);
     uint32_t* p = rgba_.data() + static_cast<size_t>(row) * kGlyphHeight * width_;
     for (size_t i = 0; i < static_cast<size_t>(kGlyphHeight) * width_; ++i) p[i] = to_rgba(p[i]);
     first = std::min(first, row);

@@ -12,8 +12,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -177,11 +177,13 @@ class WebDisplay final : public Display {
     // The blink is a phase of real time; a scripted run shows it too.
     const BlinkPhase p = phase();
     int y0 = 0, y1 = 0;
-    if (f.serial == shown_serial_ && p.text_on == shown_phase_.text_on && p.cursor_on == shown_phase_.cursor_on)
+    if (f.serial == shown_serial_ && p.text_on == shown_phase_.text_on &&
+        p.cursor_on == shown_phase_.cursor_on)
       return;
     shown_serial_ = f.serial;
     shown_phase_ = p;
-    if (picture_.update(f, p, y0, y1)) page_show(picture_.pixels(), picture_.width(), picture_.height(), y0, y1);
+    if (picture_.update(f, p, y0, y1))
+      page_show(picture_.pixels(), picture_.width(), picture_.height(), y0, y1);
   }
 
   // The program's end runs in the page's exit, which cannot be suspended:

@@ -89,7 +89,7 @@ class Clock {
   uint64_t virtual_us_ = 0;
   int64_t start_epoch_ = 0;
   int64_t real_start_ns_ = 0;
-  int coarse_clock_ = 0;  // the clock id behind coarse_us and coarse_real_us
+  int coarse_clock_ = 0;         // the clock id behind coarse_us and coarse_real_us
   int64_t coarse_start_ns_ = 0;  // that clock at the start
 };
 
