@@ -159,8 +159,9 @@ def main():
     print("  page             %9.0f  %5.1f %% of native (target >= 20 %%)" % (best_page, 100 * best_page / best_native))
     print("  ESC seen after %.1f ms at worst (target <= 50); each round: %s"
           % (max(escs), ", ".join("%.1f" % e for e in escs)))
-    print("  the page's turns (best round): %d, %.3f ms each, the longest run from one to the next %.1f ms"
-          % (best["turns"], best["turnMs"] / max(best["turns"], 1), best["longestMs"]))
+    print("  the page's turns (best round): %d, %.3f ms each; the program's runs from one to the next longer"
+          " than 16 ms: %d, the longest %.1f ms" % (best["turns"], best["turnMs"] / max(best["turns"], 1),
+                                                   best["late"], best["longestMs"]))
 
     cold, warm, nat = [], [], []
     for _ in range(a.rounds):

@@ -99,7 +99,8 @@ Module.magiroDisplay = (function () {
 
   function stats() {
     var p = Module._magiro_web_stats();
-    return p ? { turns: HEAPF64[p >> 3], turnMs: HEAPF64[(p >> 3) + 1], longestMs: HEAPF64[(p >> 3) + 2] } : null;
+    return p ? { turns: HEAPF64[p >> 3], turnMs: HEAPF64[(p >> 3) + 1], longestMs: HEAPF64[(p >> 3) + 2],
+                 late: HEAPF64[(p >> 3) + 3] } : null;
   }
 
   function detach() {
@@ -115,8 +116,9 @@ Module.magiroDisplay = (function () {
         screen.canvas.height = h;
         if (screen.resized) screen.resized(w, h);
       }
+      // Straight from the program's memory: putImageData copies it.
       var rows = new Uint8ClampedArray(HEAPU8.buffer, address + y0 * w * 4, (y1 - y0) * w * 4);
-      context.putImageData(new ImageData(rows.slice(), w, y1 - y0), 0, y0);
+      context.putImageData(new ImageData(rows, w, y1 - y0), 0, y0);
       if (!shown && screen.shown) screen.shown();
       shown = true;
     },

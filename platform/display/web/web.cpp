@@ -213,7 +213,10 @@ class WebDisplay final : public Display {
   void wait(int ms) {
     const double start = page_now_ms();
     if (ms == 0) {
-      if (turned_last_) stats_[2] = std::max(stats_[2], start - last_turn_ms_);
+      if (turned_last_) {
+        stats_[2] = std::max(stats_[2], start - last_turn_ms_);
+        if (start - last_turn_ms_ > 16) stats_[3] += 1;
+      }
       page_turn();
       stats_[0] += 1;
       stats_[1] += page_now_ms() - start;
@@ -259,8 +262,9 @@ class WebDisplay final : public Display {
   std::vector<uint32_t> shot_;
   int32_t shot_info_[3] = {};
   // The turns given to the browser: how many, the real milliseconds they
-  // took, and the longest run of the program from one to the next.
-  double stats_[3] = {};
+  // took, the longest run of the program from one to the next, and how
+  // many such runs were longer than 16 ms.
+  double stats_[4] = {};
 };
 
 }  // namespace
@@ -290,7 +294,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* magiro_web_picture() {
 }
 
 /// The turns given to the browser: how many, the real milliseconds they
-/// took, and the longest run of the program from one to the next.
+/// took, the longest run of the program from one to the next, and how many
+/// such runs were longer than 16 ms.
 EMSCRIPTEN_KEEPALIVE const double* magiro_web_stats() {
   return platform::g_display ? platform::g_display->stats() : nullptr;
 }
