@@ -45,6 +45,7 @@ Module.magiroDisplay = (function () {
   // help, Backspace does not go back); the others stay the browser's.
   listen('keydown', function (e) {
     if (e.isComposing || e.keyCode === 229) return;  // an input method composes: see below
+    if (!runtimeInitialized) return;  // the program has not started: the browser's
     var result = magiroKeymap.fromKeyDown(e.key, e.code, {
       shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey,
       altGraph: e.getModifierState && e.getModifierState('AltGraph'),
@@ -56,11 +57,13 @@ Module.magiroDisplay = (function () {
   // Dead keys and input methods compose the character in the key element;
   // it arrives as the text of the composition, or of an input.
   listen('compositionend', function (e) {
-    if (e.data) typed({ codes: magiroKeymap.fromText(e.data, lookup()) });
+    if (e.data && runtimeInitialized) typed({ codes: magiroKeymap.fromText(e.data, lookup()) });
     e.target.value = '';
   });
   listen('beforeinput', function (e) {
-    if (e.inputType === 'insertText' && e.data) typed({ codes: magiroKeymap.fromText(e.data, lookup()) });
+    if (e.inputType === 'insertText' && e.data && runtimeInitialized) {
+      typed({ codes: magiroKeymap.fromText(e.data, lookup()) });
+    }
     if (e.inputType !== 'insertCompositionText') e.preventDefault();
   });
 
@@ -156,13 +159,13 @@ Module.magiroDisplay = (function () {
     },
     bell: function () { if (screen.bell) screen.bell(); },
     // The page's requests while the program waits: null when it is in no
-    // display call.
+    // display call (or has not started, or has ended).
     text: function (kind) {
-      var p = Module._magiro_web_text(kind);
+      var p = runtimeInitialized && !ABORT ? Module._magiro_web_text(kind) : 0;
       return p ? UTF8ToString(p) : null;
     },
     picture: function () {
-      var p = Module._magiro_web_picture();
+      var p = runtimeInitialized && !ABORT ? Module._magiro_web_picture() : 0;
       return p ? png(HEAP32[(p >> 2) + 2], HEAP32[p >> 2], HEAP32[(p >> 2) + 1]) : null;
     },
     stats: stats,
