@@ -83,7 +83,7 @@
       magiro.finished = true;
       return;
     }
-    var run = { module: null, over: false, finalText: '', finalPicture: null };
+    var run = { module: null, over: false, finalText: '', finalCopy: '', finalPicture: null };
     run.text = function (kind) {
       if (run.over) return kind === 0 ? run.finalText : run.finalCopy;
       var d = run.module && run.module.magiroDisplay;
