@@ -111,10 +111,11 @@ def read_text(path):
         return f.read()
 
 
-def native_run(command, keys, files=()):
+def native_run(command, keys, files=(), **settings):
     """Status (an interrupt as a shell shows it, 128 + 2), last screen, its
     picture, the marks ({dump}: text, {shot}: picture) and standard error
-    of the native headless run, in a folder with the sample files."""
+    of the native headless run, in a folder with the sample files and
+    `files`, with `settings` in its environment."""
     program, *args = command.split()
     env = {k: v for k, v in os.environ.items() if not k.startswith("MAGIRO_")}
     with tempfile.TemporaryDirectory() as work:
@@ -122,7 +123,8 @@ def native_run(command, keys, files=()):
         for f in files:
             shutil.copy(f, work)
         dump = os.path.join(work, "pantalla")
-        env.update(MAGIRO_DISPLAY="headless", MAGIRO_KEYS=keys, TZ="UTC", MAGIRO_DUMP=dump, MAGIRO_PNG="1")
+        env.update(MAGIRO_DISPLAY="headless", MAGIRO_KEYS=keys, TZ="UTC", MAGIRO_DUMP=dump, MAGIRO_PNG="1",
+                   **settings)
         p = subprocess.run([os.path.join(NATIVE, program)] + args, cwd=work, env=env, capture_output=True,
                            timeout=120)
         status = 128 - p.returncode if p.returncode < 0 else p.returncode
@@ -257,26 +259,20 @@ class Page(unittest.TestCase):
                 self.assertTrue(picture == n_picture, "the last screen's picture differs")
 
     def test_what_the_command_line_refuses_runs_nothing(self):
-        # An address that names no program, arguments the runner refuses, a
-        # key script or a setting it cannot take: the command line's message.
+        # Arguments the runner refuses, a key script or a setting it cannot
+        # take: the command line's message, its status, and no screen.
         cases = [("DEMOC ! 13 1", {"keys": ""}), ("DEMOC x 1 1", {}), ("DEMOC ! 1 1", {"keys": "{nada}"}),
                  ("DEMOC ! 1 1", {"keys": "", "clock": "ayer"})]
         for command, params in cases:
             with self.subTest(command=command, params=params):
-                keys = params.get("keys", "")
-                env = {"keys": keys}
-                env.update(params)
-                self.open("index.html?" + urllib.parse.urlencode(dict(run=command, **env)))
+                self.open("index.html?" + urllib.parse.urlencode(dict(run=command, **params)))
                 status = self.finished()
-                n_status, _, _, _, n_err = native_run(command, keys) if "clock" not in params else (None,) * 5
-                if "clock" in params:
-                    n_err = subprocess.run([os.path.join(NATIVE, "DEMOC"), "!", "1", "1"], capture_output=True,
-                                           env=dict(os.environ, MAGIRO_DISPLAY="headless", MAGIRO_KEYS="",
-                                                    MAGIRO_CLOCK_START="ayer")).stderr.decode()
-                    n_status = 2
+                settings = {"MAGIRO_CLOCK_START": params["clock"]} if "clock" in params else {}
+                n_status, _, _, _, n_err = native_run(command, params.get("keys", ""), **settings)
                 self.assertEqual(status, n_status)
                 self.assertEqual(self.browser.find_element("id", "mensaje").text.strip(), n_err.strip())
                 self.assertEqual(self.js("return window.magiro.screenText()"), "")
+        # An address that names no program.
         self.open("index.html#DEMOX/1/1")
         self.finished()
         self.assertIsNone(self.js("return window.magiro.status"))
