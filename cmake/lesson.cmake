@@ -61,6 +61,11 @@ endfunction()
 # Sign conversions are not asked for (clang's -Wconversion includes them).
 function(magiro_lesson_model target)
   target_compile_options(${target} PRIVATE -Wconversion -Werror=conversion -Wno-sign-conversion)
+  # Lesson code catches exceptions; WebAssembly compiles catching only where
+  # it is asked for.
+  if(MAGIRO_WEB)
+    target_compile_options(${target} PRIVATE -fexceptions)
+  endif()
 endfunction()
 
 # A runner's lesson code: every .cpp of its folder but the runner's own

@@ -20,21 +20,35 @@ int64_t monotonic_ns() {
 Machine* g_machine = nullptr;
 }  // namespace
 
-Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {}
+namespace {
+int64_t ns_of(const timespec& ts) { return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec; }
+}  // namespace
+
+// The kernel's coarse clock where the host has one; elsewhere the wall
+// clock, as cheap to read (a web page's C library refuses the coarse one,
+// and its precise one costs a hundred nanoseconds). The bounds it serves
+// survive a jump of the wall clock: a frame or a look at the input comes
+// early once.
+Clock::Clock() : start_epoch_(::time(nullptr)), real_start_ns_(monotonic_ns()) {
+  timespec ts;
+  coarse_clock_ = clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0 ? CLOCK_MONOTONIC_COARSE : CLOCK_REALTIME;
+  clock_gettime(coarse_clock_, &ts);
+  coarse_start_ns_ = ns_of(ts);
+}
 
 uint64_t Clock::real_us() const { return static_cast<uint64_t>(monotonic_ns() - real_start_ns_) / 1000; }
 
 uint64_t Clock::coarse_real_us() const {
   timespec ts;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  clock_gettime(coarse_clock_, &ts);
   return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
 }
 
 uint64_t Clock::coarse_us() const {
   if (virtual_) return virtual_us_;
   timespec ts;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  const int64_t ns = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec - real_start_ns_;
+  clock_gettime(coarse_clock_, &ts);
+  const int64_t ns = ns_of(ts) - coarse_start_ns_;
   return ns > 0 ? static_cast<uint64_t>(ns) / 1000 : 0;
 }
 

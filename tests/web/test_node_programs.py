@@ -20,6 +20,7 @@ SCRIPTS = os.path.join(ROOT, "scripts", "recordings")
 NATIVE = os.environ.get("MAGIRO_BIN", "")
 SITE = os.environ.get("MAGIRO_WEB_SITE", "")
 NODE = shutil.which("node")
+RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_run.js")
 
 
 def command_of(name):
@@ -36,7 +37,7 @@ def run(name, web):
         env = {k: v for k, v in os.environ.items() if not k.startswith("MAGIRO_")}
         env.update(MAGIRO_DISPLAY="headless", MAGIRO_KEYS_FILE="teclas.keys", TZ="UTC")
         if web:
-            cmd = [NODE, "--no-experimental-fetch", os.path.join(SITE, program + ".js")] + args
+            cmd = [NODE, "--no-experimental-fetch", RUNNER, os.path.join(SITE, program + ".js")] + args
         else:
             cmd = [os.path.join(NATIVE, program)] + args
         p = subprocess.run(cmd, cwd=work, env=env, capture_output=True, timeout=120)

@@ -1,11 +1,13 @@
 // The shared 8x16 text renderer: the font table, colours, blink, cursor
-// shapes, and that the PNG pictures of the screen use it.
+// shapes, blink timing, the screen as text and that the PNG pictures of the
+// screen use it.
 #include "picture/text_render.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/display.hpp"
 #include "picture/font8x16.hpp"
+#include "picture/screen_text.hpp"
 #include "picture/snapshot.hpp"
 
 namespace platform {
@@ -130,6 +132,39 @@ TEST_F(TextPicture, ScreenPicturesOfTextModeUseThisRenderer) {
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.height, b.height);
   EXPECT_TRUE(a.rgb == b.rgb);
+}
+
+TEST(ScreenText, RowsAsUnicodeWithoutTrailingBlanks) {
+  TextScreen t;
+  for (auto& c : t.cells) c = Cell{' ', 7};
+  const char* row0 = "Men\xA3 \xC9\xCD\xBB";  // "Menú ╔═╗" in CP437
+  for (int i = 0; row0[i]; ++i) t.at(i, 0).ch = static_cast<uint8_t>(row0[i]);
+  t.at(3, 2).ch = 0xA4;  // ñ
+  EXPECT_EQ(screen_copy_text(t), "Menú ╔═╗\n\n   ñ");
+  for (auto& c : t.cells) c = Cell{' ', 7};
+  EXPECT_EQ(screen_copy_text(t), "");
+}
+
+TEST(Blink, TheClassicRates) {
+  // 70 frames a second: the cursor changes every 8 frames, text every 16.
+  EXPECT_TRUE(blink_phase_at(0).cursor_on);
+  EXPECT_TRUE(blink_phase_at(0).text_on);
+  EXPECT_TRUE(blink_phase_at(114).cursor_on);
+  EXPECT_FALSE(blink_phase_at(115).cursor_on);
+  EXPECT_TRUE(blink_phase_at(228).text_on);
+  EXPECT_FALSE(blink_phase_at(229).text_on);
+  EXPECT_TRUE(blink_phase_at(229).cursor_on);
+  EXPECT_EQ(ms_to_next_blink(0, false, true), 115);
+  EXPECT_EQ(ms_to_next_blink(0, true, false), 229);
+  EXPECT_EQ(ms_to_next_blink(100, true, true), 15);
+  EXPECT_EQ(ms_to_next_blink(100, false, false), -1);
+  for (uint64_t ms = 0; ms < 2000; ms += 7) {
+    int wait = ms_to_next_blink(ms, true, true);
+    ASSERT_GE(wait, 1);
+    BlinkPhase a = blink_phase_at(ms), b = blink_phase_at(ms + wait - 1), c = blink_phase_at(ms + wait);
+    EXPECT_EQ(a.cursor_on, b.cursor_on);
+    EXPECT_NE(a.cursor_on, c.cursor_on) << ms;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The window's pure parts: picture placement and zoom, key mapping, typed
-// text to code page 437, settings, clipboard text and blink timing.
+// text to code page 437 and settings.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +9,6 @@
 #include "display/window.hpp"
 #include "keymap.hpp"
 #include "layout.hpp"
-#include "screen_text.hpp"
 #include "window.hpp"
 
 namespace platform::window {
@@ -175,39 +174,6 @@ TEST(Settings, ReadFromTheEnvironment) {
     env = {{"MAGIRO_WINDOW_SCALE", bad}, {"MAGIRO_WINDOW_KEEP", "maybe"}};
     EXPECT_EQ(read_window_settings(lookup).scale, 0) << bad;
     EXPECT_FALSE(read_window_settings(lookup).keep_open);
-  }
-}
-
-TEST(ScreenText, RowsAsUnicodeWithoutTrailingBlanks) {
-  TextScreen t;
-  for (auto& c : t.cells) c = Cell{' ', 7};
-  const char* row0 = "Men\xA3 \xC9\xCD\xBB";  // "Menú ╔═╗" in CP437
-  for (int i = 0; row0[i]; ++i) t.at(i, 0).ch = static_cast<uint8_t>(row0[i]);
-  t.at(3, 2).ch = 0xA4;  // ñ
-  EXPECT_EQ(screen_text_utf8(t), "Menú ╔═╗\n\n   ñ");
-  for (auto& c : t.cells) c = Cell{' ', 7};
-  EXPECT_EQ(screen_text_utf8(t), "");
-}
-
-TEST(Blink, TheClassicRates) {
-  // 70 frames a second: the cursor changes every 8 frames, text every 16.
-  EXPECT_TRUE(blink_phase_at(0).cursor_on);
-  EXPECT_TRUE(blink_phase_at(0).text_on);
-  EXPECT_TRUE(blink_phase_at(114).cursor_on);
-  EXPECT_FALSE(blink_phase_at(115).cursor_on);
-  EXPECT_TRUE(blink_phase_at(228).text_on);
-  EXPECT_FALSE(blink_phase_at(229).text_on);
-  EXPECT_TRUE(blink_phase_at(229).cursor_on);
-  EXPECT_EQ(ms_to_next_blink(0, false, true), 115);
-  EXPECT_EQ(ms_to_next_blink(0, true, false), 229);
-  EXPECT_EQ(ms_to_next_blink(100, true, true), 15);
-  EXPECT_EQ(ms_to_next_blink(100, false, false), -1);
-  for (uint64_t ms = 0; ms < 2000; ms += 7) {
-    int wait = ms_to_next_blink(ms, true, true);
-    ASSERT_GE(wait, 1);
-    BlinkPhase a = blink_phase_at(ms), b = blink_phase_at(ms + wait - 1), c = blink_phase_at(ms + wait);
-    EXPECT_EQ(a.cursor_on, b.cursor_on);
-    EXPECT_NE(a.cursor_on, c.cursor_on) << ms;
   }
 }
 

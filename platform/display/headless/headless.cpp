@@ -18,6 +18,7 @@
 #include "core/cp437.hpp"
 #include "core/host_file.hpp"
 #include "key_script.hpp"
+#include "picture/screen_text.hpp"
 #include "picture/snapshot.hpp"
 
 namespace platform {
@@ -85,40 +86,52 @@ void report(const std::string& why) {
   (void)write_all(STDERR_FILENO, "headless: " + why + "\n");
 }
 
-std::string text_dump(const Frame& f, bool with_attrs) {
-  const TextScreen& t = *f.text;
-  std::string out;
-  for (int y = 0; y < kRows; ++y) {
-    std::string row;
-    for (int x = 0; x < kCols; ++x) row.push_back(static_cast<char>(t.at(x, y).ch));
-    std::string line = cp437_to_utf8(row);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line;
-    out += '\n';
-  }
-  if (with_attrs) {
-    static const char hex[] = "0123456789ABCDEF";
-    for (int y = 0; y < kRows; ++y) {
-      for (int x = 0; x < kCols; ++x) {
-        uint8_t a = t.at(x, y).attr;
-        out += hex[a >> 4];
-        out += hex[a & 15];
-      }
-      out += '\n';
-    }
-    const auto& c = t.cursor;
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "cursor %d %d lines %d %d %s mode %s\n", t.cursor_x + 1, t.cursor_y + 1,
-                  c.start, c.end, c.visible ? "visible" : "hidden",
-                  f.mode == VideoMode::Text ? "text" : "graphics");
-    out += buf;
-  }
-  return out;
+bool write_file(const std::string& path, const std::string& data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = write_all(fd, data);
+  const int e = errno;
+  if (::close(fd) != 0 && ok) return false;
+  errno = e;
+  return ok;
 }
+
+// The screens as files: the last one in MAGIRO_DUMP (or on standard output)
+// and, with MAGIRO_PNG, its picture beside it; mark N in <MAGIRO_DUMP>.N.txt
+// or .png.
+class FileOutput final : public ScreenOutput {
+ public:
+  explicit FileOutput(const HeadlessSettings& settings)
+      : dump_path_(settings.dump_path), with_attrs_(settings.dump_attrs), final_png_(settings.final_png) {}
+
+  bool mark(int n, bool picture, const Frame& f, std::string& what) override {
+    what = (dump_path_.empty() ? std::string("magiro-dump") : dump_path_) + "." + std::to_string(n) +
+           (picture ? ".png" : ".txt");
+    return picture ? write_png(what, render_screen(f)) : write_file(what, screen_dump(f, with_attrs_));
+  }
+
+  bool last_screen(const Frame& f, std::string& what) override {
+    const std::string dump = screen_dump(f, with_attrs_);
+    if (dump_path_.empty()) {
+      what = "la salida estándar";
+      return write_all(STDOUT_FILENO, dump);
+    }
+    what = dump_path_;
+    if (!write_file(dump_path_, dump)) return false;
+    what = dump_path_ + ".png";
+    return !final_png_ || write_png(what, render_screen(f));
+  }
+
+ private:
+  std::string dump_path_;
+  bool with_attrs_;
+  bool final_png_;
+};
 
 class HeadlessDisplay final : public Display {
  public:
-  explicit HeadlessDisplay(const HeadlessSettings& settings) {
+  HeadlessDisplay(const HeadlessSettings& settings, ScreenOutput* output)
+      : output_(output ? output : &files_), files_(settings) {
     std::string script = settings.keys;
     const std::string& file = settings.keys_file;
     if (!file.empty()) {
@@ -133,9 +146,6 @@ class HeadlessDisplay final : public Display {
     }
     std::string error;
     if (!parse_key_script(script, items_, error)) fail(error);
-    dump_path_ = settings.dump_path;
-    with_attrs_ = settings.dump_attrs;
-    final_png_ = settings.final_png;
     idle_limit_us_ = settings.idle_limit_ms * 1000;
     if (!settings.resume.empty()) go_on_from_parent(settings.resume);
   }
@@ -201,13 +211,8 @@ class HeadlessDisplay final : public Display {
       ::close(report_fd_);
       report_fd_ = -1;
     }
-    std::string dump = text_dump(f, with_attrs_);
-    if (dump_path_.empty()) {
-      if (!write_all(STDOUT_FILENO, dump)) cannot_write("la salida estándar");
-    } else {
-      if (!write_file(dump_path_, dump)) cannot_write(dump_path_);
-      if (final_png_ && !write_png(dump_path_ + ".png", render_screen(f))) cannot_write(dump_path_ + ".png");
-    }
+    std::string what;
+    if (!output_->last_screen(f, what)) cannot_write(what);
   }
 
   // A run whose dump failed ends with status 2 instead of the program's.
@@ -337,20 +342,11 @@ class HeadlessDisplay final : public Display {
     failed_status_ = 2;
   }
 
-  static bool write_file(const std::string& path, const std::string& data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool ok = write_all(fd, data);
-    const int e = errno;
-    if (::close(fd) != 0 && ok) return false;
-    errno = e;
-    return ok;
-  }
-
-  // A mark's file during the run: not written, the run ends at once.
-  void write_mark(bool ok, const std::string& path) {
-    if (ok) return;
-    cannot_write(path);
+  // A mark not kept during the run: the run ends at once.
+  void write_mark(const Frame& f, bool picture) {
+    std::string what;
+    if (output_->mark(++marks_, picture, f, what)) return;
+    cannot_write(what);
     std::exit(2);
   }
 
@@ -374,16 +370,12 @@ class HeadlessDisplay final : public Display {
           due_us_ = std::max(due_us_, now_us_) + static_cast<uint64_t>(it.ms) * 1000;
           timed_ = true;
           break;
-        case ScriptItem::Dump: {
-          const std::string path = mark_name("txt");
-          write_mark(write_file(path, text_dump(f, with_attrs_)), path);
+        case ScriptItem::Dump:
+          write_mark(f, false);
           break;
-        }
-        case ScriptItem::Shot: {
-          const std::string path = mark_name("png");
-          write_mark(write_png(path, render_screen(f)), path);
+        case ScriptItem::Shot:
+          write_mark(f, true);
           break;
-        }
         case ScriptItem::Interrupt:
           if (at_end) return false;
           if (keys.interrupt_command()) break;  // the command that runs, not the program
@@ -410,11 +402,6 @@ class HeadlessDisplay final : public Display {
     timed_ = false;
   }
 
-  std::string mark_name(const char* ext) {
-    std::string base = dump_path_.empty() ? std::string("magiro-dump") : dump_path_;
-    return base + "." + std::to_string(++marks_) + "." + ext;
-  }
-
   [[noreturn]] void end_run() {
     script_ended_ = true;
     std::exit(kScriptEndedStatus);
@@ -428,9 +415,8 @@ class HeadlessDisplay final : public Display {
   bool exhausted_ = false;
   uint64_t exhausted_at_us_ = 0;
   uint64_t idle_limit_us_ = 0;
-  std::string dump_path_;
-  bool with_attrs_ = false;
-  bool final_png_ = false;
+  ScreenOutput* output_;  // files_ unless the display was given another
+  FileOutput files_;
   int marks_ = 0;
   int failed_status_ = 0;  // the run's status when the display failed, else 0
   int report_fd_ = -1;     // where a child's run says where it stopped
@@ -441,8 +427,8 @@ class HeadlessDisplay final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings) {
-  return std::make_unique<HeadlessDisplay>(settings);
+std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings, ScreenOutput* output) {
+  return std::make_unique<HeadlessDisplay>(settings, output);
 }
 
 }  // namespace platform

@@ -2,11 +2,26 @@
 // the foreground colour of the cell it stands on, as the video adapter did.
 #include "picture/text_render.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "picture/font8x16.hpp"
 
 namespace platform {
+
+BlinkPhase blink_phase_at(uint64_t ms) {
+  uint64_t frame = ms * 70 / 1000;
+  return {(frame / 16 & 1) == 0, (frame / 8 & 1) == 0};
+}
+
+int ms_to_next_blink(uint64_t ms, bool text, bool cursor) {
+  if (!text && !cursor) return -1;
+  uint64_t period = cursor ? 8 : 16;  // the cursor's changes include the text's
+  uint64_t frame = ms * 70 / 1000;
+  uint64_t next = (frame / period + 1) * period;
+  uint64_t at = (next * 1000 + 69) / 70;  // first millisecond of that frame
+  return static_cast<int>(std::max<uint64_t>(at > ms ? at - ms : 1, 1));
+}
 
 CursorRows cursor_rows(const CursorShape& shape) {
   // Shapes are given in scan lines of an 8-line cell; each becomes two lines

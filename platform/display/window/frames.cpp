@@ -8,20 +8,6 @@
 
 namespace platform::window {
 
-BlinkPhase blink_phase_at(uint64_t ms) {
-  uint64_t frame = ms * 70 / 1000;
-  return {(frame / 16 & 1) == 0, (frame / 8 & 1) == 0};
-}
-
-int ms_to_next_blink(uint64_t ms, bool text, bool cursor) {
-  if (!text && !cursor) return -1;
-  uint64_t period = cursor ? 8 : 16;  // the cursor's changes include the text's
-  uint64_t frame = ms * 70 / 1000;
-  uint64_t next = (frame / period + 1) * period;
-  uint64_t at = (next * 1000 + 69) / 70;  // first millisecond of that frame
-  return static_cast<int>(std::max<uint64_t>(at > ms ? at - ms : 1, 1));
-}
-
 namespace {
 
 bool direct_format(uint32_t format) {

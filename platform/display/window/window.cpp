@@ -19,7 +19,7 @@
 #include "desktop.hpp"
 #include "keymap.hpp"
 #include "picture/snapshot.hpp"
-#include "screen_text.hpp"
+#include "picture/screen_text.hpp"
 
 namespace platform::window {
 
@@ -382,7 +382,7 @@ void WindowDisplay::save_screenshot(const Frame& f) {
   }
 }
 
-void WindowDisplay::copy_text(const Frame& f) { SDL_SetClipboardText(screen_text_utf8(*f.text).c_str()); }
+void WindowDisplay::copy_text(const Frame& f) { SDL_SetClipboardText(screen_copy_text(*f.text).c_str()); }
 
 // ---------------------------------------------------------------- the end
 

@@ -26,13 +26,6 @@ constexpr int kExitWindowClosed = 0;
 /// Monotonic microseconds, for the frame figures.
 inline uint64_t now_us() { return SDL_GetPerformanceCounter() * 1000000 / SDL_GetPerformanceFrequency(); }
 
-/// Blink phase of the VGA at `ms` milliseconds: the cursor changes every 8
-/// frames of 70 Hz and blinking text every 16.
-BlinkPhase blink_phase_at(uint64_t ms);
-/// Milliseconds (at least 1) from `ms` to the next change of the text blink
-/// (`text`) or of the cursor (`cursor`); -1 when neither is asked for.
-int ms_to_next_blink(uint64_t ms, bool text, bool cursor);
-
 class WindowDisplay final : public Display {
  public:
   WindowDisplay(const WindowHost& host, WindowSettings settings);

@@ -77,10 +77,11 @@ class Clock {
   uint64_t real_us() const;
   /// now_us to within a few milliseconds, at a fraction of its cost.
   uint64_t coarse_us() const;
-  /// Real monotonic microseconds from an arbitrary origin, to the kernel's
-  /// tick (a few milliseconds) but several times cheaper to read: for the
-  /// bounds on presenting during output and on looking at real input,
-  /// checked at every write and every kbhit.
+  /// Real microseconds from an arbitrary origin, to the kernel's tick (a
+  /// few milliseconds) but several times cheaper to read: for the bounds on
+  /// presenting during output and on looking at real input, checked at
+  /// every write and every kbhit. Monotonic where the host has a coarse
+  /// monotonic clock; elsewhere the wall clock, which may jump.
   uint64_t coarse_real_us() const;
 
  private:
@@ -88,6 +89,8 @@ class Clock {
   uint64_t virtual_us_ = 0;
   int64_t start_epoch_ = 0;
   int64_t real_start_ns_ = 0;
+  int coarse_clock_ = 0;         // the clock id behind coarse_us and coarse_real_us
+  int64_t coarse_start_ns_ = 0;  // that clock at the start
 };
 
 /// The machine model. One instance, reached through machine().

@@ -32,9 +32,27 @@ constexpr const char* kHeadlessResumeVariable = "MAGIRO_HEADLESS_RESUME";
 /// Exit status of a headless run whose key script ran out.
 constexpr int kScriptEndedStatus = 124;
 
+/// Where a headless run's screens go: by default the files and the standard
+/// output that its settings name (docs/headless.md); a front end that plays
+/// key scripts where there are no such files (a web page) gives its own.
+class ScreenOutput {
+ public:
+  /// Mark `n` of the script (from 1): `{dump}`, or `{shot}` when `picture`.
+  /// False when it could not be kept, `what` then naming what could not be
+  /// written (errno tells why).
+  virtual bool mark(int n, bool picture, const Frame& frame, std::string& what) = 0;
+  /// The last screen, at the end of the run; as mark.
+  virtual bool last_screen(const Frame& frame, std::string& what) = 0;
+
+ protected:
+  ~ScreenOutput() = default;
+};
+
 /// Makes the display, whose keys are timed by the program's clock: the
 /// assembly point makes that clock virtual, from `clock_start`. A key script
-/// that cannot be read or understood ends the run with status 2.
-std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings);
+/// that cannot be read or understood ends the run with status 2. The
+/// screens go to `output` (which outlives the display) when one is given.
+std::unique_ptr<Display> make_headless_display(const HeadlessSettings& settings,
+                                               ScreenOutput* output = nullptr);
 
 }  // namespace platform

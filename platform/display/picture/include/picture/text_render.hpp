@@ -21,6 +21,13 @@ struct BlinkPhase {
   bool cursor_on = true;  // the cursor is drawn
 };
 
+/// Blink phase of the VGA at `ms` milliseconds: the cursor changes every 8
+/// frames of 70 Hz and blinking text every 16.
+BlinkPhase blink_phase_at(uint64_t ms);
+/// Milliseconds (at least 1) from `ms` to the next change of the text blink
+/// (`text`) or of the cursor (`cursor`); -1 when neither is asked for.
+int ms_to_next_blink(uint64_t ms, bool text, bool cursor);
+
 /// Scan lines [first, last] of the 16-line cell covered by the cursor, or
 /// first > last when the shape shows nothing.
 struct CursorRows {
