@@ -19,11 +19,14 @@ TEST(Clock, TheCoarseClockFollowsThePreciseOne) {
   platform::Clock clock;
   uint64_t last = 0;
   for (int i = 0; i < 200000 && !HasFailure(); ++i) {
+    // Read between two precise readings, so that a busy machine taking the
+    // processor away between two reads cannot pass for a lagging clock.
+    const uint64_t before = precise_us();
     const uint64_t coarse = clock.coarse_real_us();
-    const uint64_t precise = precise_us();
+    const uint64_t after = precise_us();
     EXPECT_GE(coarse, last);
-    EXPECT_LE(coarse, precise);
-    EXPECT_LE(precise - coarse, 20000u);  // a few ticks of the kernel at most
+    EXPECT_LE(coarse, after);
+    EXPECT_LE(before, coarse + 20000u);  // a few ticks of the kernel at most
     last = coarse;
   }
 }

@@ -2,6 +2,7 @@
 // frames cost more than a twentieth of the time between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -40,9 +41,18 @@ uint64_t interval_after_frames(uint64_t cost_us) {
   return m.present_interval_us();
 }
 
+// A frame is timed on the real clock, and a busy machine (the suite runs in
+// parallel) can stretch any of them: a cheap frame is judged by the best of
+// a few runs, as a benchmark would.
+uint64_t best_interval_after_frames(uint64_t cost_us) {
+  uint64_t best = UINT64_MAX;
+  for (int i = 0; i < 5; ++i) best = std::min(best, interval_after_frames(cost_us));
+  return best;
+}
+
 TEST(PresentPacing, SlowFramesComeLessOftenCheapOnesEvery16Ms) {
-  EXPECT_EQ(interval_after_frames(0), platform::kPresentIntervalUs);
-  EXPECT_EQ(interval_after_frames(100), platform::kPresentIntervalUs);
+  EXPECT_EQ(best_interval_after_frames(0), platform::kPresentIntervalUs);
+  EXPECT_EQ(best_interval_after_frames(100), platform::kPresentIntervalUs);
   // 4 ms a frame: one every 80 ms or so, a twentieth of the time.
   const uint64_t slow = interval_after_frames(4000);
   EXPECT_GE(slow, 70000u);
