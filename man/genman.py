@@ -83,20 +83,20 @@ def lessons(course, lang):
     return "\n".join(out)
 
 
-def page(spec, lang, table, date, version):
+def page(pagina, lang, table, date, version):
     word = paginas.WORDS[lang]
-    name = spec["name"]
-    text = spec[lang]
+    name = pagina["name"]
+    text = pagina[lang]
     out = ["'\\\" -*- coding: UTF-8 -*-",
            ".TH %s 1 \"%s\" \"magiro %s\" \"%s\"" % (escape(name), date, version, word["manual"]),
            ".SH %s" % word["NAME"], "%s \\- %s" % (escape(name), inline(text["summary"])),
            ".SH %s" % word["SYNOPSIS"]]
-    for form in spec["synopsis"]:
+    for form in pagina["synopsis"]:
         out.append(".PP\n" + inline(form))
     for section, body in text["sections"]:
         if section == "@LESSONS":
             for course in table["cursos"]:
-                if course["programa"] in spec.get("lessons", ()):
+                if course["programa"] in pagina.get("lessons", ()):
                     out.append(".SH \"%s\"" % escape(word["lessons_of"] % course["lenguaje"]))
                     out.append(paragraphs(word["lessons_intro"] % course["programa"]))
                     out.append(lessons(course, lang))
@@ -117,12 +117,12 @@ def main():
     table_path, out_dir, version = sys.argv[1], sys.argv[2], sys.argv[3]
     with open(table_path, encoding="utf-8") as f:
         table = json.load(f)
-    for spec in paginas.PAGES:
+    for pagina in paginas.PAGES:
         for lang, sub in (("en", "man1"), ("es", os.path.join("es", "man1"))):
             folder = os.path.join(out_dir, sub)
             os.makedirs(folder, exist_ok=True)
-            text = page(spec, lang, table, paginas.DATE, version).encode("utf-8")
-            with open(os.path.join(folder, spec["name"] + ".1.gz"), "wb") as raw:
+            text = page(pagina, lang, table, paginas.DATE, version).encode("utf-8")
+            with open(os.path.join(folder, pagina["name"] + ".1.gz"), "wb") as raw:
                 with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as f:
                     f.write(text)
 
