@@ -13,16 +13,18 @@
 
 namespace dos {
 
-void resume_after_eof(FILE* f) {
-  if (f == stdin && feof_unlocked(f)) clearerr_unlocked(f);
-}
-
 namespace {
 // The stream whose last fgets met the end after some text (fgets_from).
 FILE* g_end_owed = nullptr;
 
+// The console's own stream: where the C library's stdin is a constant (the
+// web edition's), it is not the same pointer.
 FILE* standard_input() { return platform::console_file(stdin); }
 }  // namespace
+
+void resume_after_eof(FILE* f) {
+  if (f == standard_input() && feof_unlocked(f)) clearerr_unlocked(f);
+}
 
 int getchar() {
   FILE* in = standard_input();

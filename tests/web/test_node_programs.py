@@ -28,14 +28,25 @@ def command_of(name):
     return program, ["!"] + numbers
 
 
-def run(name, web):
+# Runs beside the recordings, for what they do not reach: an end of file
+# (Ctrl-Z) at standard input, then a question asked again at a later prompt.
+EXTRA = {
+    "DEMOC-6-4": "1{Enter}{Ctrl-Z}2 4{Enter}{dump}x",
+}
+
+
+def run(name, web, keys=None):
     program, args = command_of(name)
     with tempfile.TemporaryDirectory() as work:
         shutil.copytree(os.path.join(SCRIPTS, "files"), work, dirs_exist_ok=True)
-        # In the work folder, which is the program's current folder on both.
-        shutil.copy(os.path.join(SCRIPTS, name + ".keys"), os.path.join(work, "teclas.keys"))
         env = {k: v for k, v in os.environ.items() if not k.startswith("MAGIRO_")}
-        env.update(MAGIRO_DISPLAY="headless", MAGIRO_KEYS_FILE="teclas.keys", TZ="UTC")
+        env.update(MAGIRO_DISPLAY="headless", TZ="UTC")
+        if keys is None:
+            # In the work folder, which is the program's current folder on both.
+            shutil.copy(os.path.join(SCRIPTS, name + ".keys"), os.path.join(work, "teclas.keys"))
+            env.update(MAGIRO_KEYS_FILE="teclas.keys")
+        else:
+            env.update(MAGIRO_KEYS=keys)
         if web:
             cmd = [NODE, "--no-experimental-fetch", RUNNER, os.path.join(SITE, program + ".js")] + args
         else:
@@ -61,6 +72,11 @@ class BothTargets(unittest.TestCase):
             with self.subTest(program=name):
                 self.assertEqual(web[name][0], native[name][0], web[name][2])
                 self.assertEqual(web[name][1], native[name][1])
+        for name, keys in EXTRA.items():
+            with self.subTest(program=name, keys=keys):
+                native, web = run(name, False, keys), run(name, True, keys)
+                self.assertEqual(web[0], native[0], web[2])
+                self.assertEqual(web[1], native[1])
 
 
 if __name__ == "__main__":
