@@ -25,6 +25,7 @@
 #include "console/console.hpp"
 #include "core/cp437.hpp"
 #include "core/display.hpp"
+#include "core/host_file.hpp"
 #include "core/machine.hpp"
 #include "dos/dos.hpp"
 #include "dos/stdio.hpp"
@@ -151,16 +152,6 @@ std::string typed_bytes(platform::KeyQueue& keys) {
   return out;
 }
 
-void write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the command has gone: what it did not take is lost
-    done += static_cast<size_t>(n);
-  }
-}
-
 // A pseudo-terminal of the program's screen size: its name, its master side
 // in `master` and a descriptor of its slave side in `slave` (-1 on
 // failure). The slave is held open until the command has ended, so that
@@ -274,7 +265,8 @@ int relay(platform::Machine& m, pid_t pid, int from_child, int typed_to) {
     clock_us = now_us;
     m.present_bounded();
     m.poll_input();
-    if (typed_to >= 0 && !ended) write_all(typed_to, typed_bytes(m.keys));
+    // A command that has gone loses what it did not take.
+    if (typed_to >= 0 && !ended) (void)platform::write_all(typed_to, typed_bytes(m.keys));
   }
   m.child_group = 0;
   return status;

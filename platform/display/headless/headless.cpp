@@ -30,22 +30,6 @@ namespace {
 // takes it at once. So loops that drop waiting keys do not eat typed ones.
 constexpr uint64_t kUntimedGraceUs = 55000;
 
-// False (errno set) when not everything could be written.
-bool write_all(int fd, const std::string& s) {
-  const char* p = s.data();
-  size_t n = s.size();
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 // No script is anywhere near this long; a file past it (a device that never
 // ends, such as /dev/zero) is refused before it fills the memory.
 constexpr size_t kMaxKeyFile = size_t{16} << 20;
@@ -82,9 +66,7 @@ KeyFile read_key_file(const std::string& path, std::string& out) {
 
 // Messages of the display go to the real standard error: the program's
 // own streams are its screen.
-void report(const std::string& why) {
-  (void)write_all(STDERR_FILENO, "headless: " + why + "\n");
-}
+void report(const std::string& why) { (void)write_all(STDERR_FILENO, "headless: " + why + "\n"); }
 
 bool write_file(const std::string& path, const std::string& data) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -227,17 +209,17 @@ class HeadlessDisplay final : public Display {
                   state_line(lent_keys_, keys.now_us(), false));
   }
 
-  void child_ended(KeySink& keys, int status, const std::string& report) override {
+  void child_ended(KeySink& keys, int status, const std::string& said) override {
     State st;
-    if (!parse_state(report, st)) {
+    if (!parse_state(said, st)) {
       if (status < 0) {  // it never ran: the keys are still ours
         for (uint8_t k : lent_keys_) keys.push_key(k);
         return;
       }
       // It ended before it could say where the script stands (a fatal
       // signal, a failure of its own): the visit cannot go on.
-      report_fault("el programa hijo terminó (estado " + std::to_string(status) +
-                   ") sin decir dónde se quedó el guion");
+      report("el programa hijo terminó (estado " + std::to_string(status) +
+             ") sin decir dónde se quedó el guion");
       std::fflush(nullptr);
       std::_Exit(status > 0 && status < 256 ? status : 2);
     }
@@ -329,8 +311,6 @@ class HeadlessDisplay final : public Display {
     from_parent_ = st;  // taken when the display is attached
   }
 
-  static void report_fault(const std::string& why) { report(why); }
-
   [[noreturn]] static void fail(const std::string& why) {
     report(why);
     std::_Exit(2);
@@ -421,7 +401,7 @@ class HeadlessDisplay final : public Display {
   int failed_status_ = 0;  // the run's status when the display failed, else 0
   int report_fd_ = -1;     // where a child's run says where it stopped
   bool script_ended_ = false;
-  std::vector<uint8_t> lent_keys_;  // the keys handed to a child
+  std::vector<uint8_t> lent_keys_;    // the keys handed to a child
   std::optional<State> from_parent_;  // the parent's state, until attached
 };
 

@@ -18,8 +18,8 @@
 
 #include "desktop.hpp"
 #include "keymap.hpp"
-#include "picture/snapshot.hpp"
 #include "picture/screen_text.hpp"
+#include "picture/snapshot.hpp"
 
 namespace platform::window {
 
@@ -114,18 +114,12 @@ bool WindowDisplay::open() {
 // (the title screen's), for the parent whose place it took.
 void WindowDisplay::report_place(KeySink* keys) {
   if (place_fd_ < 0 || !window_) return;
-  int x = 0, y = 0;
-  if (fullscreen_ && own_fullscreen_) {
-    x = windowed_.x;
-    y = windowed_.y;
-  } else {
-    SDL_GetWindowPosition(window_, &x, &y);
-  }
-  std::string place = std::to_string(x) + " " + std::to_string(y);
+  const SDL_Rect r = place();
+  std::string report = std::to_string(r.x) + " " + std::to_string(r.y);
   if (keys) {
-    for (uint8_t code : keys->take_keys()) place.append(" ").append(std::to_string(code));
+    for (uint8_t code : keys->take_keys()) report.append(" ").append(std::to_string(code));
   }
-  [[maybe_unused]] ssize_t ignored = ::write(place_fd_, place.data(), place.size());
+  [[maybe_unused]] ssize_t ignored = ::write(place_fd_, report.data(), report.size());
   ::close(place_fd_);
   place_fd_ = -1;
 }
@@ -145,23 +139,23 @@ void WindowDisplay::resume(const Frame& f) {
   present(f);
 }
 
+// Where the window is, or was before it went to our own full screen.
+SDL_Rect WindowDisplay::place() const {
+  if (fullscreen_ && own_fullscreen_) return windowed_;
+  SDL_Rect r{};
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.w, &r.h);
+  return r;
+}
+
 void WindowDisplay::lend_to_child(KeySink&, std::vector<std::string>& env, int report_fd) {
   if (!window_) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (fullscreen_ && own_fullscreen_) {
-    x = windowed_.x;
-    y = windowed_.y;
-    w = windowed_.w;
-    h = windowed_.h;
-  } else {
-    SDL_GetWindowPosition(window_, &x, &y);
-    SDL_GetWindowSize(window_, &w, &h);
-  }
+  const SDL_Rect r = place();
   const int zoom = user_sized_ || src_w_ == 0 ? zoom_for(kTextPixelsWide, kTextPixelsHigh)
                                               : std::max(1, expected_w_ / src_w_);
   env.push_back(std::string(kWindowPlaceVariable) + "=" + std::to_string(report_fd) + " " +
-                std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-                std::to_string(h) + " " + std::to_string(zoom) + " " + (fullscreen_ ? "1" : "0"));
+                std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " +
+                std::to_string(r.h) + " " + std::to_string(zoom) + " " + (fullscreen_ ? "1" : "0"));
 }
 
 void WindowDisplay::child_ended(KeySink& keys, int, const std::string& report) {
@@ -447,7 +441,8 @@ void WindowDisplay::write_stats() const {
 
 // The module's entry point (display/window.hpp).
 extern "C" __attribute__((visibility("default"))) platform::Display* magiro_open_window(
-    const platform::window::WindowHost* host, const platform::window::WindowSettings* settings, bool verbose) {
+    const platform::window::WindowHost* host, const platform::window::WindowSettings* settings,
+    bool verbose) {
   auto d = std::make_unique<platform::window::WindowDisplay>(*host, *settings);
   if (!d->open()) {
     // Asked for by name: say why not (on the real standard error).

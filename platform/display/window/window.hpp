@@ -75,6 +75,7 @@ class WindowDisplay final : public Display {
   void write_stats() const;
   void close_window();
   void report_place(KeySink* keys);
+  SDL_Rect place() const;
 
   const WindowHost& host_;
   WindowSettings settings_;

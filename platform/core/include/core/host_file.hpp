@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include <string_view>
+
 namespace platform {
 
 /// open(2) of `path` (UTF-8) that never waits: the file is opened without
@@ -16,5 +18,9 @@ namespace platform {
 /// as they would, in blocking mode. The descriptor is closed on exec.
 /// -1 with errno set on failure.
 int open_host_file(const char* path, int flags, mode_t mode = 0666);
+
+/// Writes all of `bytes` to `fd`, again after an interruption by a signal;
+/// false (errno set) when not everything could be written.
+bool write_all(int fd, std::string_view bytes);
 
 }  // namespace platform
