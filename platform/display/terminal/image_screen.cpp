@@ -9,18 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "escapes.hpp"
+
 namespace platform::term {
-namespace {
-
-void cup(std::string& out, int col, int row) {
-  out += "\x1b[";
-  out += std::to_string(row + 1);
-  out += ';';
-  out += std::to_string(col + 1);
-  out += 'H';
-}
-
-}  // namespace
 
 void ImageScreen::set_geometry(int cols, int rows, int cell_w, int cell_h) {
   if (cols == cols_ && rows == rows_ && cell_w == cell_w_ && cell_h == cell_h_) return;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/cp437.hpp"
-#include "decimal.hpp"
+#include "escapes.hpp"
 
 namespace platform::term {
 namespace {
@@ -36,21 +36,6 @@ char* put_utf8(char* p, char32_t cp) {
     *p++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
   return p;
-}
-
-char* put_cup(char* p, int x, int y) {
-  *p++ = '\x1b';
-  *p++ = '[';
-  p = put_int(p, y + 1);
-  *p++ = ';';
-  p = put_int(p, x + 1);
-  *p++ = 'H';
-  return p;
-}
-
-void cup(std::string& out, int x, int y) {
-  char buf[32];
-  out.append(buf, put_cup(buf, x, y));
 }
 
 // Glyphs that every terminal draws one cell wide. After any other glyph the

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "decimal.hpp"
+#include "escapes.hpp"
 
 namespace platform::term {
 namespace {
