@@ -121,7 +121,8 @@ void prlec11_2() {
   clrscr();
   printf("Introduce máscara de ficheros a listar: ");
   if (!gets(mascara)) mascara[0] = 0;  // end of file: no mask, nothing found
-  for (int16_t hecho = int16_t(findfirst(mascara, &fichero, 0)); hecho == 0; hecho = int16_t(findnext(&fichero)))
+  for (int16_t hecho = int16_t(findfirst(mascara, &fichero, 0)); hecho == 0;
+       hecho = int16_t(findnext(&fichero)))
     printf("\n%-13s %9lu", fichero.ff_name, fichero.ff_fsize);
   printf("\n");
   getkey();

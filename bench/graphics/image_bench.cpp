@@ -127,8 +127,8 @@ int main() {
       out.clear();
       kitty.show(view, fb.palette, 1, out);
     });
-    std::printf("  kitty, %s:     %7.3f ms  %8zu bytes\n", f == KittyFormat::Rgb ? "raw RGB" : "PNG    ", t * 1e3,
-                out.size());
+    std::printf("  kitty, %s:     %7.3f ms  %8zu bytes\n", f == KittyFormat::Rgb ? "raw RGB" : "PNG    ",
+                t * 1e3, out.size());
   }
 
   // A terminal of 80x31 cells of 8x16 pixels: 640x480 at scale 1 (a sixel
@@ -160,30 +160,33 @@ int main() {
                        Way{"kitty PNG    ", ImageProtocol::Kitty, KittyFormat::Png}}) {
     ImageScreen screen(w.protocol, w.format);
     screen.set_geometry(80, 31, 8, 16);
-    const double t_new = best(5, 20, [&](int i) {
-                           typical_page(i);
-                           screen.invalidate();
-                           out.clear();
-                           screen.render(fb, out);
-                           write_all(slave, out);
-                         }) -
+    const double t_new = best(5, 20,
+                              [&](int i) {
+                                typical_page(i);
+                                screen.invalidate();
+                                out.clear();
+                                screen.render(fb, out);
+                                write_all(slave, out);
+                              }) -
                          t_page;
     typical_page(0);
     out.clear();
     screen.render(fb, out);
     write_all(slave, out);
     size_t bytes = 0;
-    const double t_five = best(5, 200, [&](int) {
-                            five_lines(rng);
-                            out.clear();
-                            screen.render(fb, out);
-                            bytes = out.size();
-                            write_all(slave, out);
-                          }) -
+    const double t_five = best(5, 200,
+                               [&](int) {
+                                 five_lines(rng);
+                                 out.clear();
+                                 screen.render(fb, out);
+                                 bytes = out.size();
+                                 write_all(slave, out);
+                               }) -
                           t_lines;
-    std::printf("  %s  new page %7.3f ms (%.2f x drawing; goal <= 2 ms)   five lines %6.3f ms, %6zu bytes "
-                "(goal <= 0.3 ms)\n",
-                w.name, t_new * 1e3, t_new / t_page, t_five * 1e3, bytes);
+    std::printf(
+        "  %s  new page %7.3f ms (%.2f x drawing; goal <= 2 ms)   five lines %6.3f ms, %6zu bytes "
+        "(goal <= 0.3 ms)\n",
+        w.name, t_new * 1e3, t_new / t_page, t_five * 1e3, bytes);
   }
   stop.store(true);
   ::close(slave);

@@ -160,7 +160,8 @@ void initgraph(int* driver, int* mode, const char* /*path: the drivers are linke
     if (driver) *driver = error;
     return;
   }
-  if (!s.initialised || machine().mode() == platform::VideoMode::Text) s.saved_text_mode = current_text_mode();
+  if (!s.initialised || machine().mode() == platform::VideoMode::Text)
+    s.saved_text_mode = current_text_mode();
   enter_mode(s, *mi);
   s.error = grOk;
   if (driver) *driver = d;

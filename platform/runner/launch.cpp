@@ -51,7 +51,8 @@ int ejecutar_programa(int argc, char** argv, magiro::Runner runner, int16_t lecc
                       const int16_t* programas, void (*antes)(int16_t, int16_t)) {
   // A table that the registrations do not fill exactly is a fault of the
   // build, not of the user.
-  if (const char* fault = magiro::check_registrations(runner, lecciones, programas); *fault) fatal_error(fault);
+  if (const char* fault = magiro::check_registrations(runner, lecciones, programas); *fault)
+    fatal_error(fault);
 
   if (!check_launch_mark(argc, argv, 4)) return 0;
   const int16_t leccion = launch_number(argv[2]);

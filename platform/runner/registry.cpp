@@ -51,8 +51,8 @@ const char* check_registrations(Runner runner, int16_t lessons, const int16_t* c
   Registry& r = registry();
   if (!r.fault.empty()) return r.fault.c_str();
   auto fault = [&](int lesson, int number, const char* what) {
-    r.answer = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) + " de la lección " +
-               std::to_string(lesson) + what;
+    r.answer = std::string(runner_name(runner)) + ": el programa " + std::to_string(number) +
+               " de la lección " + std::to_string(lesson) + what;
     return r.answer.c_str();
   };
   // Nothing outside the table: every registration names a counted slot.

@@ -68,12 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((r.sixel || r.kitty) && !r.answered && r.sixel) fail("sixel without the device attributes");
 
   Graphics whole, single, pieces;
-  const std::string k1 = choose(bytes, n, [&] { return n; }, whole);
-  const std::string k2 = choose(bytes, n, [] { return size_t{1}; }, single);
-  const std::string k3 = choose(bytes, n, [&] {
-    seed = seed * 1103515245u + 12345u;
-    return size_t{1} + (seed >> 16) % 9;
-  }, pieces);
+  const std::string k1 = choose(
+      bytes, n, [&] { return n; }, whole);
+  const std::string k2 = choose(
+      bytes, n, [] { return size_t{1}; }, single);
+  const std::string k3 = choose(
+      bytes, n,
+      [&] {
+        seed = seed * 1103515245u + 12345u;
+        return size_t{1} + (seed >> 16) % 9;
+      },
+      pieces);
   if (k1 != scan.keys) fail("the choice's keys differ from the parser's");
   if (k1 != k2 || k1 != k3 || whole != single || whole != pieces)
     fail("the choice depends on how the bytes were split");

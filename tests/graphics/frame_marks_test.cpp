@@ -53,13 +53,19 @@ TEST(FrameMarks, TextScreenChangesMarkAndReadsDoNot) {
       {"movetext", [] { dos::movetext(1, 1, 4, 2, 10, 10); }, true},
       {"_setcursortype", [] { dos::_setcursortype(dos::_SOLIDCURSOR); }, true},
       {"video memory store", [] { dos::MK_FP(0xB800, 0)[0] = 'v'; }, true},
-      {"int 10h cursor", [&r] { r.h.ah = 2, r.h.bh = 0, r.h.dh = 3, r.h.dl = 7, dos::int86(0x10, &r, &r); }, true},
+      {"int 10h cursor", [&r] { r.h.ah = 2, r.h.bh = 0, r.h.dh = 3, r.h.dl = 7, dos::int86(0x10, &r, &r); },
+       true},
       {"textmode", [] { dos::textmode(dos::C80); }, true},
       {"textattr", [] { dos::textattr(0x1E); }, false},
       {"textcolor", [] { dos::textcolor(dos::RED); }, false},
       {"gettext", [] { dos::gettext(1, 1, 4, 2, cells); }, false},
       {"wherex", [] { (void)dos::wherex(); }, false},
-      {"gettextinfo", [] { dos::text_info ti; dos::gettextinfo(&ti); }, false},
+      {"gettextinfo",
+       [] {
+         dos::text_info ti;
+         dos::gettextinfo(&ti);
+       },
+       false},
       {"video memory load", [] { (void)uint8_t(dos::MK_FP(0xB800, 0)[0]); }, false},
       {"int 10h cursor read", [&r] { r.h.ah = 3, r.h.bh = 0, dos::int86(0x10, &r, &r); }, false},
       {"window outside the screen", [] { dos::window(0, 0, 90, 30); }, false},

@@ -39,8 +39,10 @@ TEST(RegistryDeathTest, ATwiceRegisteredMisplacedOrMissingProgramIsAFault) {
   EXPECT_EXIT(fault_of(Runner::democ, 3, 1), testing::ExitedWithCode(1), "lección 3 se registra dos veces");
   EXPECT_EXIT(fault_of(Runner::democ, 13, 1), testing::ExitedWithCode(1), "lección 13 no está en la tabla");
   // Past the lesson's count, though inside a row's ten slots.
-  EXPECT_EXIT(fault_of(Runner::democ, 8, 4), testing::ExitedWithCode(1), "programa 4 de la lección 8 no está");
-  EXPECT_EXIT(fault_of(Runner::democpp, 1, 2), testing::ExitedWithCode(1), "programa 2 de la lección 1 no está");
+  EXPECT_EXIT(fault_of(Runner::democ, 8, 4), testing::ExitedWithCode(1),
+              "programa 4 de la lección 8 no está");
+  EXPECT_EXIT(fault_of(Runner::democpp, 1, 2), testing::ExitedWithCode(1),
+              "programa 2 de la lección 1 no está");
 }
 
 TEST(Registry, ACountedSlotThatNoModuleFillsIsAFault) {

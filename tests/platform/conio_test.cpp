@@ -11,9 +11,9 @@
 
 #include "console/console.hpp"
 #include "core/display.hpp"
-#include "scripted_display.hpp"
 #include "core/machine.hpp"
 #include "dos/stdio.hpp"
+#include "scripted_display.hpp"
 
 namespace {
 

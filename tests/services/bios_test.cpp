@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/display.hpp"
-#include "scripted_display.hpp"
 #include "core/machine.hpp"
 #include "dos/conio.hpp"
+#include "scripted_display.hpp"
 
 namespace {
 
@@ -108,7 +108,8 @@ TEST_F(Bios, ScrollWindowClearsOrScrollsAndIsKeptOnTheScreen) {
     for (int x = 0; x < platform::kCols; ++x)
       ASSERT_EQ(cell(x, y), (platform::Cell{' ', 7})) << x << "," << y;
 
-  for (int y = 0; y < platform::kRows; ++y) machine().change_text().at(5, y).ch = static_cast<uint8_t>('A' + y);
+  for (int y = 0; y < platform::kRows; ++y)
+    machine().change_text().at(5, y).ch = static_cast<uint8_t>('A' + y);
   r.h.al = 2;
   r.h.bh = 0x40;
   r.h.ch = 1, r.h.cl = 5, r.h.dh = 5, r.h.dl = 6;

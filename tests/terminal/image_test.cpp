@@ -3,6 +3,8 @@
 // and their PNG read by libpng, both compared pixel by pixel with the
 // framebuffer; the placement of the picture on the cell grid; and the
 // parser of the terminal's replies to the start-up queries.
+#include "image.hpp"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "core/machine.hpp"
-#include "image.hpp"
 #include "image_screen.hpp"
 #include "kitty.hpp"
 #include "probe.hpp"
@@ -39,7 +40,8 @@ Rgba read_png(const std::vector<uint8_t>& bytes) {
   if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return out;
   out.w = static_cast<int>(img.width);
   out.h = static_cast<int>(img.height);
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) out.px.push_back(uint32_t{rgb[i]} << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    out.px.push_back(uint32_t{rgb[i]} << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
   return out;
 }
 
@@ -50,7 +52,8 @@ std::vector<uint8_t> read_file(const std::string& path) {
 
 int channel_error(uint32_t a, uint32_t b) {
   int worst = 0;
-  for (int s = 0; s < 24; s += 8) worst = std::max(worst, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+  for (int s = 0; s < 24; s += 8)
+    worst = std::max(worst, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
   return worst;
 }
 
@@ -77,7 +80,8 @@ Picture make_picture(int w, int h, const std::vector<int>& colors, unsigned seed
 }
 
 // Every pixel of `got` is the palette colour of the picture's pixel.
-void expect_same(const Rgba& got, const IndexedView& want, const std::array<uint32_t, 16>& palette, int tolerance) {
+void expect_same(const Rgba& got, const IndexedView& want, const std::array<uint32_t, 16>& palette,
+                 int tolerance) {
   ASSERT_EQ(got.w, want.width);
   ASSERT_EQ(got.h, want.height);
   int wrong = 0;
@@ -85,8 +89,8 @@ void expect_same(const Rgba& got, const IndexedView& want, const std::array<uint
     for (int x = 0; x < want.width; ++x) {
       const uint32_t expect = palette[want.pixels[static_cast<size_t>(y) * want.stride + x] & 15];
       if (channel_error(got.px[static_cast<size_t>(y) * got.w + x], expect) > tolerance && wrong++ < 5)
-        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got.px[static_cast<size_t>(y) * got.w + x]
-                      << ", not " << expect;
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
+                      << got.px[static_cast<size_t>(y) * got.w + x] << ", not " << expect;
     }
   EXPECT_EQ(wrong, 0);
 }
@@ -135,7 +139,8 @@ TEST(Sixel, APartOfTheFramebufferAndItsBandsAreWhole) {
   // Three bands: two band breaks.
   EXPECT_EQ(std::count(six.begin(), six.end(), '-'), 2);
   if (::access("/usr/bin/sixel2png", X_OK) != 0) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
-  const std::string in = ::testing::TempDir() + "/magiro_part.six", out = ::testing::TempDir() + "/magiro_part.png";
+  const std::string in = ::testing::TempDir() + "/magiro_part.six",
+                    out = ::testing::TempDir() + "/magiro_part.png";
   std::ofstream(in, std::ios::binary) << six;
   ASSERT_EQ(std::system(("/usr/bin/sixel2png -i " + in + " -o " + out).c_str()), 0);
   expect_same(read_png(read_file(out)), p.view().part(10, 5, 33, 13), kDosPalette, 2);
@@ -180,7 +185,8 @@ Reassembled reassemble(const std::string& bytes) {
     EXPECT_EQ(bytes.compare(at, 3, "\x1b_G"), 0);
     const size_t semi = bytes.find(';', at), end = bytes.find("\x1b\\", at);
     EXPECT_NE(end, std::string::npos);
-    const std::string control = bytes.substr(at + 3, semi - at - 3), data = bytes.substr(semi + 1, end - semi - 1);
+    const std::string control = bytes.substr(at + 3, semi - at - 3),
+                      data = bytes.substr(semi + 1, end - semi - 1);
     EXPECT_LE(data.size(), 4096u);
     if (r.chunks == 0) {
       r.control = control;
@@ -216,7 +222,8 @@ TEST(Kitty, ChunksReassembledEqualTheFrame) {
         EXPECT_NE((',' + r.control + ',').find(std::string(",") + key + ","), std::string::npos) << r.control;
       Rgba got;
       if (format == KittyFormat::Rgb) {
-        EXPECT_NE(r.control.find("f=24,s=" + std::to_string(c.w) + ",v=" + std::to_string(c.h)), std::string::npos);
+        EXPECT_NE(r.control.find("f=24,s=" + std::to_string(c.w) + ",v=" + std::to_string(c.h)),
+                  std::string::npos);
         ASSERT_EQ(r.payload.size(), static_cast<size_t>(c.w) * c.h * 3);
         got.w = c.w;
         got.h = c.h;
@@ -267,11 +274,12 @@ TEST(Placement, LargestWholeScaleCentredElseTheRowsBelowElseReduced) {
       {640, 480, 80, 25, 10, 20, {640, 480, 8, 0, 64, 24, 1, false}},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(r.fb_w) + "x" + std::to_string(r.fb_h) + " on " + std::to_string(r.cols) + "x" +
-                 std::to_string(r.rows) + " cells of " + std::to_string(r.cw) + "x" + std::to_string(r.ch));
+    SCOPED_TRACE(std::to_string(r.fb_w) + "x" + std::to_string(r.fb_h) + " on " + std::to_string(r.cols) +
+                 "x" + std::to_string(r.rows) + " cells of " + std::to_string(r.cw) + "x" +
+                 std::to_string(r.ch));
     const PicturePlacement p = place_picture(r.fb_w, r.fb_h, r.cols, r.rows, r.cw, r.ch);
-    EXPECT_EQ(p, r.want) << p.width << "x" << p.height << " at " << p.col << "," << p.row << " over " << p.cols << "x"
-                         << p.rows << " scale " << p.scale << (p.reduced ? " reduced" : "");
+    EXPECT_EQ(p, r.want) << p.width << "x" << p.height << " at " << p.col << "," << p.row << " over "
+                         << p.cols << "x" << p.rows << " scale " << p.scale << (p.reduced ? " reduced" : "");
   }
   EXPECT_EQ(place_picture(640, 480, 80, 25, 0, 0).width, 0);  // no cell size, no picture
 }
@@ -317,22 +325,36 @@ TEST(Replies, RecognisedWholeTheRestHandedOnAsKeys) {
       {"kitty", kitty_ok + "\x1b[?62;c", {true, false, true, 0, 0, 0, 0}, ""},
       {"kitty refused", kitty_no + "\x1b[?62;4c", {true, true, false, 0, 0, 0, 0}, ""},
       {"tmux, neither", "\x1b[?1;2c", {true, false, false, 0, 0, 0, 0}, ""},
-      {"cell and text area", "\x1b[6;16;8t\x1b[4;400;640t\x1b[?62;4c", {true, true, false, 8, 16, 640, 400}, ""},
-      {"keys around the replies", "a\x1b[A" + kitty_ok + "b\x1b[?62;4cc\x1b[6;5~",
-       {true, true, true, 0, 0, 0, 0}, "a\x1b[Abc\x1b[6;5~"},
+      {"cell and text area",
+       "\x1b[6;16;8t\x1b[4;400;640t\x1b[?62;4c",
+       {true, true, false, 8, 16, 640, 400},
+       ""},
+      {"keys around the replies",
+       "a\x1b[A" + kitty_ok + "b\x1b[?62;4cc\x1b[6;5~",
+       {true, true, true, 0, 0, 0, 0},
+       "a\x1b[Abc\x1b[6;5~"},
       {"silent, a key typed", "q", {}, "q"},
       {"a cut reply", "\x1b[?62;4", {}, "\x1b[?62;4"},
       {"a key inside a reply", "\x1b[?62;4x;22c", {}, "\x1b[?62;4x;22c"},
-      {"another image's answer", "\x1b_Gi=5;OK\x1b\\\x1b[?1c", {true, false, false, 0, 0, 0, 0}, "\x1b_Gi=5;OK\x1b\\"},
+      {"another image's answer",
+       "\x1b_Gi=5;OK\x1b\\\x1b[?1c",
+       {true, false, false, 0, 0, 0, 0},
+       "\x1b_Gi=5;OK\x1b\\"},
       {"a number too long", "\x1b[?6222222;4c", {}, "\x1b[?6222222;4c"},
-      {"a second reply after the last", "\x1b[?1c\x1b[?62;4c", {true, false, false, 0, 0, 0, 0}, "\x1b[?62;4c"},
-      {"a size report of another kind", "\x1b[8;25;80t\x1b[?1c", {true, false, false, 0, 0, 0, 0}, "\x1b[8;25;80t"},
+      {"a second reply after the last",
+       "\x1b[?1c\x1b[?62;4c",
+       {true, false, false, 0, 0, 0, 0},
+       "\x1b[?62;4c"},
+      {"a size report of another kind",
+       "\x1b[8;25;80t\x1b[?1c",
+       {true, false, false, 0, 0, 0, 0},
+       "\x1b[8;25;80t"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const ReplyScan s = scan_replies(r.received);
-    EXPECT_EQ(s.replies, r.want) << s.replies.answered << s.replies.sixel << s.replies.kitty << " " << s.replies.cell_w
-                                 << "x" << s.replies.cell_h;
+    EXPECT_EQ(s.replies, r.want) << s.replies.answered << s.replies.sixel << s.replies.kitty << " "
+                                 << s.replies.cell_w << "x" << s.replies.cell_h;
     EXPECT_EQ(s.keys, r.keys);
   }
   const std::string q = probe_queries(true, true);
@@ -386,7 +408,9 @@ TEST(ImageScreen, AChangeGoesOutAsTheWholeCellsItTouches) {
   out.clear();
   kitty.render(small, out);
   EXPECT_EQ(kitty.last_rects(), 1);
-  EXPECT_EQ(out.rfind("\x1b_Ga=f,r=1,X=1,q=2,i=" + std::to_string(kPictureImageId) + ",x=96,y=0,f=24,s=16,v=34", 0), 0u)
+  EXPECT_EQ(
+      out.rfind("\x1b_Ga=f,r=1,X=1,q=2,i=" + std::to_string(kPictureImageId) + ",x=96,y=0,f=24,s=16,v=34", 0),
+      0u)
       << out.substr(0, 60);
 
   // Two changes rows of cells apart: two rectangles.

@@ -154,7 +154,8 @@ std::unique_ptr<Recorder> make_recorder(const std::string& file, std::string& er
   std::string base = file;
   for (const char* ext : {".cast", ".gif"}) {
     const std::string e(ext);
-    if (base.size() > e.size() && base.compare(base.size() - e.size(), e.size(), e) == 0) base.resize(base.size() - e.size());
+    if (base.size() > e.size() && base.compare(base.size() - e.size(), e.size(), e) == 0)
+      base.resize(base.size() - e.size());
   }
   auto r = std::make_unique<FileRecorder>(base);
   if (!r->check(error)) return nullptr;

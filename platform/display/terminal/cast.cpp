@@ -12,7 +12,8 @@ namespace platform {
 
 struct CastWriter::Impl {
   std::FILE* file = nullptr;
-  term::Renderer renderer{term::RenderOptions{term::ColorDepth::TrueColor, term::BlockMode::Half, false, true}};
+  term::Renderer renderer{
+      term::RenderOptions{term::ColorDepth::TrueColor, term::BlockMode::Half, false, true}};
   bool started = false;
   uint64_t start_us = 0;
   bool ok = true;

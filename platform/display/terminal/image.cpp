@@ -18,7 +18,9 @@ int start_of(int i, int n, int fb) { return static_cast<int>(static_cast<int64_t
 
 // Offset in whole cells that centres `size` pixels in `cells` cells, or 0
 // when it is larger.
-int centred(int size, int cells, int cell) { return size >= cells * cell ? 0 : (cells * cell - size) / 2 / cell; }
+int centred(int size, int cells, int cell) {
+  return size >= cells * cell ? 0 : (cells * cell - size) / 2 / cell;
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ PicturePlacement place_picture(int fb_w, int fb_h, int term_cols, int term_rows,
   PicturePlacement p;
   if (fb_w <= 0 || fb_h <= 0 || term_cols <= 0 || term_rows <= 0 || cell_w <= 0 || cell_h <= 0) return p;
   const int screen_cols = std::min(term_cols, kCols), screen_rows = std::min(term_rows, kRows);
-  const int64_t screen_w = static_cast<int64_t>(screen_cols) * cell_w, screen_h = int64_t{screen_rows} * cell_h;
+  const int64_t screen_w = static_cast<int64_t>(screen_cols) * cell_w,
+                screen_h = int64_t{screen_rows} * cell_h;
   const int64_t term_w = static_cast<int64_t>(term_cols) * cell_w, term_h = int64_t{term_rows} * cell_h;
   const int64_t s = std::min(screen_w / fb_w, screen_h / fb_h);
   if (s >= 1) {
@@ -101,9 +104,11 @@ void scale_picture(const IndexedView& fb, const PicturePlacement& p, const Pixel
     for (int x = 0; x < fb.width; ++x) ++overall[src[x] & 15];
   }
   for (int y = r.y0; y < r.y1; ++y) {
-    const int fy0 = start_of(y, p.height, fb.height), fy1 = std::max(fy0 + 1, start_of(y + 1, p.height, fb.height));
+    const int fy0 = start_of(y, p.height, fb.height),
+              fy1 = std::max(fy0 + 1, start_of(y + 1, p.height, fb.height));
     for (int x = r.x0; x < r.x1; ++x) {
-      const int fx0 = start_of(x, p.width, fb.width), fx1 = std::max(fx0 + 1, start_of(x + 1, p.width, fb.width));
+      const int fx0 = start_of(x, p.width, fb.width),
+                fx1 = std::max(fx0 + 1, start_of(x + 1, p.width, fb.width));
       uint32_t counts[16] = {};
       for (int fy = fy0; fy < fy1; ++fy) {
         const uint8_t* src = fb.pixels + static_cast<size_t>(fy) * fb.stride;

@@ -89,7 +89,7 @@ void ImageChoice::finish(std::string& keys) {
       graphics_ = wanted_ == Wanted::Kitty ? Graphics::Kitty : Graphics::Sixel;
       break;
     case Wanted::Auto:
-      graphics_ = !cell_known       ? Graphics::Blocks
+      graphics_ = !cell_known      ? Graphics::Blocks
                   : replies_.kitty ? Graphics::Kitty
                   : replies_.sixel ? Graphics::Sixel
                                    : Graphics::Blocks;

@@ -31,7 +31,8 @@ class ImageChoice {
   /// Decides what can be decided from the settings; returns the queries to
   /// send now (empty when the choice is made already). `cell_w`/`cell_h` is
   /// the cell size the tty tells (0 when it does not).
-  std::string begin(const TerminalSettings& settings, int cols, int rows, int cell_w, int cell_h, uint64_t now_us);
+  std::string begin(const TerminalSettings& settings, int cols, int rows, int cell_w, int cell_h,
+                    uint64_t now_us);
 
   /// True until the replies are complete or their time is up.
   bool probing() const { return probing_; }

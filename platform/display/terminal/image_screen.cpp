@@ -77,8 +77,7 @@ void ImageScreen::render(const Framebuffer& fb, std::string& out) {
       have = false;
       continue;
     }
-    PixelRect r = picture_rect(p, fb.width, fb.height,
-                               PixelRect{lo, f0, hi, f1});
+    PixelRect r = picture_rect(p, fb.width, fb.height, PixelRect{lo, f0, hi, f1});
     r.x0 = r.x0 / cell_w_ * cell_w_;
     r.x1 = std::min(p.width, (r.x1 + cell_w_ - 1) / cell_w_ * cell_w_);
     r.y0 = y0;
@@ -121,7 +120,8 @@ void ImageScreen::send_whole(const Framebuffer& fb, std::string& out) {
 void ImageScreen::send_rect(const PixelRect& r, std::string& out) {
   const PicturePlacement& p = placement_;
   if (p.scale != 1 || p.reduced)
-    scale_picture(IndexedView{fb_->pixels.data(), static_cast<size_t>(fb_w_), fb_w_, fb_h_}, p, r, pic_.data());
+    scale_picture(IndexedView{fb_->pixels.data(), static_cast<size_t>(fb_w_), fb_w_, fb_h_}, p, r,
+                  pic_.data());
   const IndexedView part = picture().part(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
   if (protocol_ == ImageProtocol::Kitty) {
     kitty_.patch(part, palette_, kPictureImageId, r.x0, r.y0, out);

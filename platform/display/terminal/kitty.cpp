@@ -82,7 +82,8 @@ void KittyEncoder::png(const IndexedView& img, const std::array<uint32_t, 16>& p
   }
   png_set_write_fn(png, &png_, png_append, png_flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 4,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (int i = 0; i < 16; ++i)
     colours[i] = png_color{static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
@@ -105,8 +106,8 @@ void KittyEncoder::png(const IndexedView& img, const std::array<uint32_t, 16>& p
   png_destroy_write_struct(&png, &info);
 }
 
-void KittyEncoder::send(const IndexedView& img, const std::array<uint32_t, 16>& palette, const std::string& control,
-                        std::string& out) {
+void KittyEncoder::send(const IndexedView& img, const std::array<uint32_t, 16>& palette,
+                        const std::string& control, std::string& out) {
   if (format_ == KittyFormat::Png) {
     png(img, palette);
     b64_.clear();
@@ -139,8 +140,8 @@ void KittyEncoder::show(const IndexedView& img, const std::array<uint32_t, 16>& 
   send(img, palette, control_, out);
 }
 
-void KittyEncoder::patch(const IndexedView& img, const std::array<uint32_t, 16>& palette, uint32_t id, int x, int y,
-                         std::string& out) {
+void KittyEncoder::patch(const IndexedView& img, const std::array<uint32_t, 16>& palette, uint32_t id, int x,
+                         int y, std::string& out) {
   if (img.width <= 0 || img.height <= 0) return;
   // Frame 1 is the image itself; X=1 replaces its pixels instead of
   // blending over them.

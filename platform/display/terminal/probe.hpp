@@ -21,9 +21,9 @@ std::string probe_queries(bool kitty, bool cell_size);
 
 /// What the replies said.
 struct TerminalReplies {
-  bool answered = false;  // the device attributes came: no reply follows them
-  bool sixel = false;     // they list 4
-  bool kitty = false;     // the kitty query was answered OK
+  bool answered = false;       // the device attributes came: no reply follows them
+  bool sixel = false;          // they list 4
+  bool kitty = false;          // the kitty query was answered OK
   int cell_w = 0, cell_h = 0;  // CSI 6 ; height ; width t
   int text_w = 0, text_h = 0;  // CSI 4 ; height ; width t
   bool operator==(const TerminalReplies&) const = default;

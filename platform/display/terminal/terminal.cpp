@@ -331,8 +331,8 @@ class TerminalDisplay final : public Display {
     const Graphics g = choice_.graphics();
     if (g == Graphics::Blocks) return;
     // Kitty images as PNG: a new page is a twentieth of its raw RGB.
-    images_ = std::make_unique<ImageScreen>(g == Graphics::Kitty ? ImageProtocol::Kitty : ImageProtocol::Sixel,
-                                            KittyFormat::Png);
+    images_ = std::make_unique<ImageScreen>(
+        g == Graphics::Kitty ? ImageProtocol::Kitty : ImageProtocol::Sixel, KittyFormat::Png);
     set_picture_geometry();
   }
 

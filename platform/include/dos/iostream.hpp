@@ -38,8 +38,9 @@ class Istream : public std::istream {
       static_assert(sizeof(U) == 2 || sizeof(U) == 4,
                     "cin: the DOS data model has no integer of this size (int16_t, int32_t and "
                     "their unsigned forms are its int and long)");
-      using Model = std::conditional_t<sizeof(U) == 2, std::conditional_t<std::is_signed_v<U>, int16_t, uint16_t>,
-                                       std::conditional_t<std::is_signed_v<U>, int32_t, uint32_t>>;
+      using Model =
+          std::conditional_t<sizeof(U) == 2, std::conditional_t<std::is_signed_v<U>, int16_t, uint16_t>,
+                             std::conditional_t<std::is_signed_v<U>, int32_t, uint32_t>>;
       Model m{};
       if (*this >> m) v = static_cast<U>(m);
     } else {

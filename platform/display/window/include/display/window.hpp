@@ -10,7 +10,7 @@
 namespace platform {
 class Display;
 struct RgbImage;
-}
+}  // namespace platform
 
 namespace platform::window {
 
