@@ -142,6 +142,7 @@ TXT
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) > "$stage/DEBIAN/md5sums"
 chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
 find "$stage" -type d -exec chmod 0755 {} +
+mkdir -p "$(dirname "$deb")"  # a fresh checkout has no build folder yet
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 echo "package: $deb"
 
